@@ -1,0 +1,138 @@
+#include "Environment.h"
+
+#include "services/DebugLog.h"
+#include "services/ErrorService.h"
+#include "store/Bytes.h"
+#include "store/Clock.h"
+#include "store/Usefull.h"
+
+#include <algorithm>
+
+Environment::Environment(const Clock& clock, DebugLog& log, ErrorService& errors)
+    : m_clock(clock), m_log(log), m_errors(errors) {}
+
+void Environment::SetUpEnvironment(const std::string& executablePath, const std::string& programVersion) {
+    vintageLookup[0] = static_cast<uint8_t>(NoYear);
+    vintageLookup[1] = static_cast<uint8_t>(NoYear);
+    CurrentYear = m_clock.now().year;
+    CurrentYearByte = YearToByte(CurrentYear);
+
+    paths.ProgramDir = DirectoryOf(executablePath);
+    if (paths.ProgramDir.empty())
+        paths.ProgramDir = "./";
+    const std::string& dir = paths.ProgramDir;
+    // Missing directories are made; one that exists or cannot be made is passed over here, and
+    // the first file operation inside it reports its own failure.
+    for (const char* sub : {"Zozazes", "Text", "Ref", "", "Images"})
+        CreateDir(*sub ? dir + sub : dir);
+    paths.ZozazesDir = dir + "Zozazes/";
+    paths.TextDir = dir + "Text/";
+    paths.RefDir = dir + "Ref/";
+    paths.ImagesDir = dir + "Images/";
+    paths.HelpFile = dir + "vintaro.hlp";
+
+    paths.LogPath = dir + "VINTARO.LOG";
+    m_log.DebugLogOpen(paths.LogPath, executablePath, WindowsVersionText(), programVersion);
+
+    const std::string& ref = paths.RefDir;
+    paths.WineFile = FindFileNoCase(ref, "AUSwine.ref");
+    paths.DetailsFile = FindFileNoCase(ref, "AusWine.hxt");
+    paths.VintageFile = FindFileNoCase(ref, "AUSVint.dat");
+    paths.LabelFile = FindFileNoCase(ref, "AUSLabl.dat");
+    paths.VarietyFile = FindFileNoCase(ref, "AUSType.dat");
+    paths.WineryFile = FindFileNoCase(ref, "AusWiny.dat");
+    paths.RegionFile = FindFileNoCase(ref, "AusRegn.dat");
+    paths.SettingsPath = FindFileNoCase(dir, "Vintaro.reg");
+
+    headerTemplate.InitZozazeHeader();
+    LoadSettings();
+}
+
+void Environment::DefaultSettings() {
+    SettingsRecord& s = settings;
+    s.bytes.fill(0);
+    bytes::setStr(s.bytes.data(), 0, 10, "Register");
+    bytes::setU16(s.bytes.data(), 11, SettingsRecordSize);
+    bytes::setU16(s.bytes.data(), 13, 0);
+    bytes::setU16(s.bytes.data(), 15, SettingsRecordSize);
+    bytes::setStr(s.bytes.data(), 45, 80, headerTemplate.notice());
+    for (int c = 0; c < ColumnWidthCount; ++c)
+        s.setColumnWidth(c, 40);
+    constexpr int32_t kWidths[12] = {48, 32, 32, 40, 96, 96, 96, 96, 32, 32, 32, 32};
+    for (int c = 0; c < 12; ++c)
+        s.setColumnWidth(c, kWidths[c]);
+    s.setCurrentCellar("");
+    constexpr double kRates[5] = {0.07, 0.03, 0.05, 0.02, 0.20};
+    for (int r = 1; r <= 5; ++r)
+        s.setRate(r, kRates[r - 1]);
+    s.setListLimit(999);
+    s.setLastPage(1);
+    s.defaultPrintFlags();
+    s.defaultDisplayPreferences();
+    s.setCurrentCellar(paths.ZozazesDir + SampleZozazeName);
+}
+
+namespace {
+
+// The name part of a stored path; stored paths may come from a system that used "\".
+std::string storedFileName(const std::string& path) {
+    const size_t sep = path.find_last_of("/\\");
+    return sep == std::string::npos ? path : path.substr(sep + 1);
+}
+
+} // namespace
+
+void Environment::LoadSettings() {
+    IoStatus& io = m_errors.io();
+    BinaryFile file;
+    if (!file.openRead(paths.SettingsPath, io)) {
+        io.clear();
+        // First run (or a settings file we cannot read): defaults, and a copy of them in Ref.
+        DefaultSettings();
+        settings.setCurrentCellar(SampleZozazeName);
+        const std::string copyPath = FindFileNoCase(paths.RefDir, FileNameOf(paths.SettingsPath));
+        SaveFile copy(copyPath, writeFaults);
+        copy.open(io);
+        if (m_errors.ReportIOError(ErrCannotOpen, "Cannot create Register file")) {
+            copy.write(settings.bytes.data(), settings.bytes.size(), io);
+            if (io.pending() == 0)
+                copy.commit(io);
+            m_errors.ReportIOError(ErrNone, "Cannot write register file");
+        }
+        io.clear();
+        settings.setCurrentCellar(paths.ZozazesDir + SampleZozazeName);
+        return;
+    }
+
+    SettingsRecord read;
+    const size_t got = file.read(read.bytes.data(), read.bytes.size(), io);
+    if (got == SettingsRecordSize && io.pending() == 0)
+        settings = read;
+    else
+        DefaultSettings();
+    if (LowerCase(storedFileName(settings.currentCellar())) == "sample zozaze.clr") {
+        // The sample cellar stands for "no choices made yet": start from the defaults again, but
+        // keep the reserved bytes, which we never interpret.
+        std::array<uint8_t, SettingsReservedSize> reserved;
+        std::copy_n(settings.bytes.begin() + SettingsReservedOffset, SettingsReservedSize, reserved.begin());
+        DefaultSettings();
+        std::copy(reserved.begin(), reserved.end(), settings.bytes.begin() + SettingsReservedOffset);
+    }
+    file.close();
+    io.clear();
+}
+
+void Environment::SaveSettings() {
+    IoStatus& io = m_errors.io();
+    io.clear();
+    SaveFile file(paths.SettingsPath, writeFaults);
+    file.open(io);
+    if (!m_errors.ReportIOError(ErrCannotOpen, "Cannot create Register file")) {
+        io.clear();
+        return;
+    }
+    if (file.write(settings.bytes.data(), settings.bytes.size(), io))
+        file.commit(io);
+    m_errors.ReportIOError(ErrNone, "Cannot write register file");
+    io.clear();
+}

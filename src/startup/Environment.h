@@ -1,0 +1,59 @@
+#pragma once
+// Paths below the program directory, the settings record and the values fixed at start-up
+// (current year, the cellar header template). Built once by SetUpEnvironment; the settings are
+// loaded then and written back at exit.
+
+#include "SettingsRecord.h"
+#include "store/FileIo.h"
+#include "store/YearByte.h"
+#include "store/ZozazeHeader.h"
+
+#include <array>
+#include <string>
+
+class Clock;
+class DebugLog;
+class ErrorService;
+
+inline constexpr const char* AppTitle = "The Vintaro Zozaze";
+
+struct Paths {
+    // Directories end in "/".
+    std::string ProgramDir, ZozazesDir, TextDir, RefDir, ImagesDir;
+    // Data files, found in their directories without regard to letter case.
+    std::string WineFile, DetailsFile, VintageFile, LabelFile, VarietyFile, WineryFile, RegionFile;
+    std::string SettingsPath;
+    std::string HelpFile;
+    std::string LogPath;
+    // Wine-notes file names are NotesPrefix + four digits + NotesSuffix.
+    static constexpr const char* NotesPrefix = "Wine";
+    static constexpr const char* NotesSuffix = ".txt";
+};
+
+class Environment {
+public:
+    Environment(const Clock& clock, DebugLog& log, ErrorService& errors);
+
+    // Builds the paths from the running program's full path, creates the directories, opens the
+    // debug log, fills the cellar header template and loads the settings.
+    void SetUpEnvironment(const std::string& executablePath, const std::string& programVersion);
+    void LoadSettings();
+    void DefaultSettings();
+    // Writes the settings file whole; the old file stays intact when the write fails.
+    void SaveSettings();
+
+    Paths paths;
+    SettingsRecord settings;
+    ZozazeHeader headerTemplate;
+    int CurrentYear = 0;
+    YearByte CurrentYearByte = NoYear;
+    // The vintage record the Wine Reference page looks vintages up with.
+    std::array<uint8_t, 8> vintageLookup{};
+    // Tests set this to make the settings save fail.
+    const WriteFaults* writeFaults = nullptr;
+
+private:
+    const Clock& m_clock;
+    DebugLog& m_log;
+    ErrorService& m_errors;
+};

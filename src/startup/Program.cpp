@@ -1,0 +1,18 @@
+#include "Program.h"
+
+#include "Version.h"
+
+Program::Program(const Clock& c) : clock(c), errors(log, busy), log(c), env(c, log, errors) {}
+
+void Program::startUp(const std::string& executablePath) {
+    env.SetUpEnvironment(executablePath, VintaroVersion);
+    m_started = true;
+}
+
+void Program::shutDown(int exitCode) {
+    if (!m_started)
+        return;
+    m_started = false;
+    log.terminate(exitCode, 0);
+    env.SaveSettings();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Every module's state, in one object per run. Members are constructed in the order the modules
+// start up and destroyed in reverse, so the object's lifetime is the program's start and stop order.
+// Tests create a fresh Program (with a fixed clock) for each case.
+
+#include "Environment.h"
+#include "services/DebugLog.h"
+#include "services/ErrorService.h"
+#include "store/Usefull.h"
+
+#include <string>
+
+class Clock;
+
+class Program {
+public:
+    explicit Program(const Clock& clock);
+
+    // The start-up module: paths, directories, debug log, settings (and later the reference data).
+    void startUp(const std::string& executablePath);
+    // The exit procedures and then the finalisation steps in reverse order of start-up.
+    void shutDown(int exitCode);
+
+    const Clock& clock;
+    ErrorService errors;
+    DebugLog log;
+    BusyCursor busy;
+    Environment env;
+
+private:
+    bool m_started = false;
+};

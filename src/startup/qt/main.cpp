@@ -1,0 +1,74 @@
+// The program's entry: module start-up, the main window, the event loop, then the exit steps.
+
+#include "startup/Environment.h"
+#include "startup/Program.h"
+#include "store/Clock.h"
+#include "window/MainForm.h"
+#include "window/QtServices.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void onQuitSignal(int) {
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &c, 1);
+}
+
+// SIGTERM, SIGINT and SIGHUP close the main window like the user would, so that the cellar and
+// the settings are saved and the log gets its exit line.
+void installQuitSignals(QMainWindow& window) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &window);
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+        char c;
+        [[maybe_unused]] const ssize_t n = ::read(g_signalPipe[0], &c, 1);
+        window.close();
+        QApplication::quit();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = onQuitSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(sig, &sa, nullptr);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    SystemClock clock;
+    Program program(clock);
+
+    QtErrorDialog errorDialog;
+    QtCursorDisplay cursor;
+    program.errors.setDialog(&errorDialog);
+    program.busy.setDisplay(&cursor);
+
+    program.startUp(QCoreApplication::applicationFilePath().toStdString());
+    QApplication::setApplicationDisplayName(QString());
+    QApplication::setApplicationName(QString::fromUtf8(AppTitle));
+
+    int exitCode = 0;
+    {
+        TMainForm form(program);
+        errorDialog.parent = &form;
+        installQuitSignals(form);
+        // The desktop session ending quits the application like closing the window does.
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, [&form] { form.close(); });
+        form.show();
+        exitCode = QApplication::exec();
+        errorDialog.parent = nullptr;
+    }
+    program.shutDown(exitCode);
+    return exitCode;
+}

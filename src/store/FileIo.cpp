@@ -1,0 +1,278 @@
+#include "FileIo.h"
+
+#include "Usefull.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+BinaryFile::~BinaryFile() {
+    close();
+}
+
+BinaryFile::BinaryFile(BinaryFile&& other) noexcept : m_fd(other.m_fd) {
+    other.m_fd = -1;
+}
+
+BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        m_fd = other.m_fd;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+bool BinaryFile::openRead(const std::string& path, IoStatus& io) {
+    close();
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0) {
+        io.fail(errno);
+        return false;
+    }
+    struct stat st {};
+    if (fstat(m_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        close();
+        io.fail(EISDIR);
+        return false;
+    }
+    return true;
+}
+
+void BinaryFile::close() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+size_t BinaryFile::read(void* buffer, size_t n, IoStatus& io) {
+    if (m_fd < 0) {
+        io.fail(EBADF);
+        return 0;
+    }
+    size_t done = 0;
+    auto* p = static_cast<char*>(buffer);
+    while (done < n) {
+        const ssize_t r = ::read(m_fd, p + done, n - done);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            io.fail(errno);
+            break;
+        }
+        if (r == 0)
+            break;
+        done += static_cast<size_t>(r);
+    }
+    return done;
+}
+
+bool BinaryFile::seek(uint64_t offset, IoStatus& io) {
+    if (m_fd < 0) {
+        io.fail(EBADF);
+        return false;
+    }
+    if (::lseek(m_fd, static_cast<off_t>(offset), SEEK_SET) < 0) {
+        io.fail(errno);
+        return false;
+    }
+    return true;
+}
+
+long long BinaryFile::size(IoStatus& io) const {
+    struct stat st {};
+    if (m_fd < 0 || fstat(m_fd, &st) != 0) {
+        io.fail(m_fd < 0 ? EBADF : errno);
+        return -1;
+    }
+    return static_cast<long long>(st.st_size);
+}
+
+SaveFile::SaveFile(std::string path, const WriteFaults* faults) : m_path(std::move(path)), m_faults(faults) {}
+
+SaveFile::~SaveFile() {
+    discard();
+}
+
+bool SaveFile::open(IoStatus& io) {
+    discard();
+    m_failed = false;
+    m_written = 0;
+    if (m_faults && m_faults->failCreate) {
+        io.fail(EACCES);
+        m_failed = true;
+        return false;
+    }
+    m_tempPath = DirectoryOf(m_path) + "." + FileNameOf(m_path) + ".XXXXXX";
+    std::vector<char> templ(m_tempPath.begin(), m_tempPath.end());
+    templ.push_back('\0');
+    m_fd = mkstemp(templ.data());
+    if (m_fd < 0) {
+        io.fail(errno);
+        m_tempPath.clear();
+        m_failed = true;
+        return false;
+    }
+    m_tempPath = templ.data();
+    fcntl(m_fd, F_SETFD, FD_CLOEXEC);
+    // Keep the permissions of the file being replaced; a new file gets the usual 0666 & ~umask.
+    struct stat st {};
+    if (::stat(m_path.c_str(), &st) == 0) {
+        fchmod(m_fd, st.st_mode & 07777);
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        fchmod(m_fd, 0666 & ~mask);
+    }
+    return true;
+}
+
+bool SaveFile::write(const void* data, size_t n, IoStatus& io) {
+    if (m_fd < 0 || m_failed) {
+        io.fail(m_failed ? EIO : EBADF);
+        m_failed = true;
+        return false;
+    }
+    if (m_faults && m_faults->failAfterBytes >= 0 &&
+        m_written + static_cast<long long>(n) > m_faults->failAfterBytes) {
+        io.fail(ENOSPC);
+        m_failed = true;
+        return false;
+    }
+    const char* p = static_cast<const char*>(data);
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t w = ::write(m_fd, p + done, n - done);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            io.fail(errno);
+            m_failed = true;
+            return false;
+        }
+        done += static_cast<size_t>(w);
+    }
+    m_written += static_cast<long long>(n);
+    return true;
+}
+
+bool SaveFile::commit(IoStatus& io, bool sync) {
+    if (m_fd < 0 || m_failed) {
+        io.fail(m_failed ? EIO : EBADF);
+        discard();
+        return false;
+    }
+    if ((m_faults && m_faults->failSync) || (sync && ::fsync(m_fd) != 0)) {
+        io.fail(m_faults && m_faults->failSync ? EIO : errno);
+        discard();
+        return false;
+    }
+    if (::close(m_fd) != 0) {
+        m_fd = -1;
+        io.fail(errno);
+        discard();
+        return false;
+    }
+    m_fd = -1;
+    if ((m_faults && m_faults->failRename) || ::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
+        io.fail(m_faults && m_faults->failRename ? EACCES : errno);
+        discard();
+        return false;
+    }
+    m_tempPath.clear();
+    if (sync) {
+        // Make the rename itself durable.
+        const int dfd = ::open(DirectoryOf(m_path).empty() ? "." : DirectoryOf(m_path).c_str(), O_RDONLY | O_DIRECTORY);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+    }
+    return true;
+}
+
+void SaveFile::discard() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_tempPath.empty())
+        ::unlink(m_tempPath.c_str());
+    m_tempPath.clear();
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, IoStatus& io, size_t maxBytes) {
+    out.clear();
+    BinaryFile f;
+    if (!f.openRead(path, io))
+        return false;
+    const long long sz = f.size(io);
+    if (sz < 0)
+        return false;
+    if (static_cast<unsigned long long>(sz) > maxBytes) {
+        io.fail(EFBIG);
+        return false;
+    }
+    out.resize(static_cast<size_t>(sz));
+    const size_t got = f.read(out.data(), out.size(), io);
+    out.resize(got);
+    return io.pending() == 0;
+}
+
+bool WriteWholeFile(const std::string& path, const void* data, size_t n, IoStatus& io, const WriteFaults* faults) {
+    SaveFile f(path, faults);
+    return f.open(io) && f.write(data, n, io) && f.commit(io);
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CreateDir(const std::string& path) {
+    return ::mkdir(path.c_str(), 0777) == 0;
+}
+
+bool DeleteFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string FileNameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string FindFileNoCase(const std::string& dir, const std::string& name) {
+    const std::string exact = dir + name;
+    if (FileExists(exact))
+        return exact;
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d)
+        return exact;
+    const std::string wanted = UpperCase(name);
+    std::string found;
+    while (dirent* e = ::readdir(d)) {
+        if (UpperCase(e->d_name) == wanted) {
+            found = dir + e->d_name;
+            break;
+        }
+    }
+    ::closedir(d);
+    return found.empty() ? exact : found;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Recording fakes for the core's interfaces, and a temporary program directory per test.
+
+#include "services/ErrorService.h"
+#include "store/Usefull.h"
+
+#include <string>
+#include <vector>
+
+// Records every error dialog instead of showing it.
+class RecordingErrorDialog : public ErrorDialog {
+public:
+    struct Shown {
+        std::string text;
+        int helpContext;
+    };
+    std::vector<Shown> shown;
+    int beeps = 0;
+
+    int showError(const std::string& text, int helpContext) override {
+        shown.push_back({text, helpContext});
+        return 1;
+    }
+    void beep() override { ++beeps; }
+};
+
+class RecordingCursor : public CursorDisplay {
+public:
+    int hourglassShown = 0;
+    int restored = 0;
+    void showHourglass() override { ++hourglassShown; }
+    void restoreCursor() override { ++restored; }
+};
+
+// A fresh directory under the system's temporary directory, removed with everything in it when the
+// object goes. path() ends in "/".
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+std::string ReadFileText(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+// The lines of a CR LF text file, without their line ends.
+std::vector<std::string> ReadLines(const std::string& path);
+long long FileSize(const std::string& path);
