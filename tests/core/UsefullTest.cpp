@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "store/Clock.h"
 #include "store/Usefull.h"
 
 #include <gtest/gtest.h>
@@ -10,4 +11,133 @@ TEST(Usefull, IntTexts) {
     EXPECT_EQ(IntTextNA(7), "7");
     EXPECT_EQ(IntTextBlank(0), "");
     EXPECT_EQ(IntTextBlank(-3), "-3");
+}
+
+TEST(Usefull, TextToInt) {
+    const struct {
+        const char* text;
+        int expected;
+    } cases[] = {
+        {"", 0},       {"n/a", 0},     {"12", 12},         {"12*", 12},      {"12x", 0},     {"70000", 65535},
+        {"65535", 65535}, {"-3.9", -3}, {"3.9", 3},       {"1e2", 100},     {"+7", 7},      {" 5", 5},
+        {"5 ", 0},     {"*", 0},       {"-", 0},           {"N/A", 0},       {"1.5e9", 65535}, {"-70000", -70000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextToInt(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST(Usefull, MoneyTexts) {
+    EXPECT_EQ(MoneyText(12.5f), "12.50");
+    EXPECT_EQ(MoneyText(0.0f), "n/a");
+    EXPECT_EQ(MoneyText(-4.0f), "-4.00");
+    EXPECT_EQ(MoneyText(1234567.0f), "1234567.00");
+    EXPECT_EQ(MoneyTextPadded(12.5f), "   12.50");
+    EXPECT_EQ(MoneyTextPadded(0.0f), "    0.00");
+    EXPECT_EQ(MoneyTextPadded(123456.0f), "123456.00");
+    EXPECT_EQ(DecimalText(1, 12.5f), "12.5");
+    EXPECT_EQ(DecimalText(1, 0.0f), "");
+    EXPECT_EQ(DecimalText(0, 13.7f), "14");
+}
+
+TEST(Usefull, TextToMoney) {
+    const struct {
+        const char* text;
+        float expected;
+    } cases[] = {
+        {"", 0.0f},      {"n/a", 0.0f},       {"$1,234.00", 0.0f}, {"$12.50*", 12.5f}, {"  7.25 ", 7.25f},
+        {"abc", 0.0f},   {"12.5x", 0.0f},     {"-3", -3.0f},       {"**$$9", 9.0f},    {"1e40", 0.0f},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(TextToMoney(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST(Usefull, StartsWithText) {
+    EXPECT_TRUE(StartsWithText("", "anything"));
+    EXPECT_TRUE(StartsWithText("", ""));
+    EXPECT_TRUE(StartsWithText("pen", "Penrose"));
+    EXPECT_TRUE(StartsWithText("PENROSE", "penrose"));
+    EXPECT_FALSE(StartsWithText("penrosex", "Penrose"));
+    EXPECT_FALSE(StartsWithText("pex", "Penrose"));
+    // Windows-1252 letters compare without regard to case too: "é" (0xE9) and "É" (0xC9).
+    EXPECT_TRUE(StartsWithText("\xE9t", "\xC9tude"));
+}
+
+TEST(Usefull, CapitalizeWordsAndCase) {
+    EXPECT_EQ(CapitalizeWords("my red wines"), "My Red Wines");
+    EXPECT_EQ(CapitalizeWords("m"), "m");
+    EXPECT_EQ(CapitalizeWords(""), "");
+    EXPECT_EQ(CapitalizeWords("a  b"), "A  B");
+    EXPECT_EQ(CapitalizeWords("mcLaren vale"), "McLaren Vale");
+    EXPECT_EQ(UpCaseChar('a'), 'A');
+    EXPECT_EQ(UpCaseChar('\xFF'), '\x9F');
+    EXPECT_EQ(UpCaseChar('\xF7'), '\xF7'); // the division sign has no upper case
+    EXPECT_EQ(LowerCase("SAMPLE Zozaze.CLR"), "sample zozaze.clr");
+}
+
+TEST(Usefull, PowerOfAndTolerance) {
+    EXPECT_FLOAT_EQ(PowerOf(0.0f, 5.0f), 1.0f);
+    EXPECT_FLOAT_EQ(PowerOf(-2.0f, 5.0f), 1.0f);
+    EXPECT_FLOAT_EQ(PowerOf(2.0f, 0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(PowerOf(2.0f, -3.0f), 0.0f);
+    EXPECT_FLOAT_EQ(PowerOf(2.0f, 3.0f), 9.0f);
+    EXPECT_FLOAT_EQ(PowerOf(1000.0f, 10.0f), 0.0f); // overflow reads as a failed computation
+    EXPECT_TRUE(WithinTolerance(0.2f, 100.0f, 119.0f));
+    EXPECT_FALSE(WithinTolerance(0.2f, 100.0f, 120.0f));
+    EXPECT_FALSE(WithinTolerance(0.2f, 100.0f, 80.0f));
+    EXPECT_TRUE(WithinTolerance(0.2f, 100.0f, 81.0f));
+    EXPECT_FALSE(WithinTolerance(0.2f, 0.0f, 0.0f));
+    EXPECT_EQ(IntMin(3, -2), -2);
+    EXPECT_EQ(IntMax(3, -2), 3);
+}
+
+TEST(Usefull, ScrambleTextIsItsOwnInverse) {
+    const std::string text = "Established 1892 in the hills, 17 chars+";
+    const std::string scrambled = ScrambleText(text);
+    EXPECT_NE(scrambled, text);
+    EXPECT_EQ(ScrambleText(scrambled), text);
+    // Position 16 is XORed with 0 and stays; position 17 is XORed with 1.
+    const std::string seventeen = "AAAAAAAAAAAAAAAAA";
+    const std::string s = ScrambleText(seventeen);
+    EXPECT_EQ(s[15], 'A');
+    EXPECT_EQ(s[16], 'A' ^ 1);
+    EXPECT_EQ(s[0], 'A' ^ 1);
+}
+
+TEST(Usefull, VersionLineEndAndYear) {
+    EXPECT_EQ(LineEnd(), "\r\n");
+    const std::string v = WindowsVersionText();
+    EXPECT_NE(v.find('.'), std::string::npos);
+    FixedClock clock({2031, 12, 31, 23, 59, 59, 999});
+    EXPECT_EQ(YearOfToday(clock), 2031);
+}
+
+TEST(Usefull, BusyCursorNests) {
+    BusyCursor busy;
+    RecordingCursor display;
+    busy.setDisplay(&display);
+    busy.BeginBusyCursor();
+    busy.BeginBusyCursor();
+    EXPECT_EQ(display.hourglassShown, 1);
+    busy.EndBusyCursor();
+    EXPECT_EQ(display.restored, 0) << "one level is still open";
+    busy.EndBusyCursor();
+    EXPECT_EQ(display.restored, 1);
+    busy.EndBusyCursor(); // unbalanced end: nothing happens
+    EXPECT_EQ(display.restored, 1);
+    EXPECT_EQ(busy.depth(), 0);
+
+    busy.BeginBusyCursor();
+    busy.BeginBusyCursor();
+    busy.BeginBusyCursor();
+    busy.ResetBusyCursor();
+    EXPECT_EQ(busy.depth(), 0);
+    EXPECT_EQ(display.restored, 2);
+    busy.ResetBusyCursor(); // nothing to reset
+    EXPECT_EQ(display.restored, 2);
+}
+
+TEST(Clock, Formats) {
+    const DateTime t{2026, 3, 7, 9, 5, 3, 7};
+    EXPECT_EQ(ShortDateText(t), "07 Mar 2026");
+    EXPECT_EQ(LongTimeText(t), "09:05.03");
 }
