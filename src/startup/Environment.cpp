@@ -11,7 +11,8 @@
 Environment::Environment(const Clock& clock, DebugLog& log, ErrorService& errors)
     : m_clock(clock), m_log(log), m_errors(errors) {}
 
-void Environment::SetUpEnvironment(const std::string& executablePath, const std::string& programVersion) {
+void Environment::SetUpEnvironment(const std::string& executablePath, const std::string& programVersion,
+                                   bool openLog) {
     vintageLookup[0] = static_cast<uint8_t>(NoYear);
     vintageLookup[1] = static_cast<uint8_t>(NoYear);
     CurrentYear = m_clock.now().year;
@@ -32,7 +33,8 @@ void Environment::SetUpEnvironment(const std::string& executablePath, const std:
     paths.HelpFile = dir + "vintaro.hlp";
 
     paths.LogPath = dir + "VINTARO.LOG";
-    m_log.DebugLogOpen(paths.LogPath, executablePath, WindowsVersionText(), programVersion);
+    if (openLog)
+        m_log.DebugLogOpen(paths.LogPath, executablePath, WindowsVersionText(), programVersion);
 
     const std::string& ref = paths.RefDir;
     paths.WineFile = FindFileNoCase(ref, "AUSwine.ref");

@@ -35,8 +35,9 @@ public:
     Environment(const Clock& clock, DebugLog& log, ErrorService& errors);
 
     // Builds the paths from the running program's full path, creates the directories, opens the
-    // debug log, fills the cellar header template and loads the settings.
-    void SetUpEnvironment(const std::string& executablePath, const std::string& programVersion);
+    // debug log (unless openLog is false: the command-line tool leaves the program's log alone),
+    // fills the cellar header template and loads the settings.
+    void SetUpEnvironment(const std::string& executablePath, const std::string& programVersion, bool openLog = true);
     void LoadSettings();
     void DefaultSettings();
     // Writes the settings file whole; the old file stays intact when the write fails.

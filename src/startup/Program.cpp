@@ -4,8 +4,8 @@
 
 Program::Program(const Clock& c) : clock(c), errors(log, busy), log(c), env(c, log, errors) {}
 
-void Program::startUp(const std::string& executablePath) {
-    env.SetUpEnvironment(executablePath, VintaroVersion);
+void Program::startUp(const std::string& executablePath, StartOptions options) {
+    env.SetUpEnvironment(executablePath, VintaroVersion, options.debugLog);
     m_started = true;
 }
 

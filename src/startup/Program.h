@@ -16,8 +16,12 @@ class Program {
 public:
     explicit Program(const Clock& clock);
 
+    struct StartOptions {
+        bool debugLog = true; // the command-line tool leaves the program's debug log alone
+    };
     // The start-up module: paths, directories, debug log, settings (and later the reference data).
-    void startUp(const std::string& executablePath);
+    void startUp(const std::string& executablePath, StartOptions options);
+    void startUp(const std::string& executablePath) { startUp(executablePath, StartOptions{}); }
     // The exit procedures and then the finalisation steps in reverse order of start-up.
     void shutDown(int exitCode);
 
