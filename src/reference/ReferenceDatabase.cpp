@@ -1,0 +1,152 @@
+#include "ReferenceDatabase.h"
+
+#include "services/ErrorService.h"
+#include "startup/Environment.h"
+#include "store/FileIo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// A copy of the record in `slot` when it lies within first..last, else an all-zero record.
+template <class Record> Record slotRecord(const uint8_t* table, int slot, int first, int last) {
+    Record r;
+    if (slot >= first && slot <= last)
+        std::memcpy(r.bytes.data(), table + static_cast<size_t>(slot) * r.bytes.size(), r.bytes.size());
+    return r;
+}
+
+// Rounds to the nearest integer, ties to the even one, whatever the current rounding mode.
+double roundHalfEven(double x) {
+    if (std::fabs(x - std::trunc(x)) == 0.5) return 2.0 * std::round(x / 2.0);
+    return std::round(x);
+}
+
+} // namespace
+
+float GrowthFactor(double base, int years) {
+    if (years <= 0) return 1.0f;
+    if (base <= 0.0) return 0.0f;
+    return static_cast<float>(std::exp(years * std::log(base)));
+}
+
+ReferenceDatabase::ReferenceDatabase(const Environment& env, ErrorService& errors) : m_env(env), m_errors(errors) {}
+
+bool ReferenceDatabase::loadTable(const std::string& path, size_t recordSize, uint8_t* table, int firstSlot,
+                                  int maxRecords, int& count) {
+    IoStatus& io = m_errors.io();
+    count = 0;
+    BinaryFile file;
+    file.openRead(path, io);
+    if (!m_errors.ReportIOError(ErrCannotOpen, "Cannot find " + path)) return false;
+    uint8_t* start = table + static_cast<size_t>(firstSlot) * recordSize;
+    const size_t capacity = static_cast<size_t>(maxRecords) * recordSize;
+    const size_t got = file.read(start, capacity, io);
+    count = static_cast<int>(got / recordSize);
+    // A short last record is not part of the table: its slot stays zero like every slot after it.
+    std::memset(start + static_cast<size_t>(count) * recordSize, 0, got - static_cast<size_t>(count) * recordSize);
+    return true;
+}
+
+void ReferenceDatabase::LoadReferenceDatabase() {
+    m_labels.fill(0);
+    m_varieties.fill(0);
+    m_wineries.fill(0);
+    m_regions.fill(0);
+    m_vintages.fill(0);
+    m_wines.fill(0);
+    m_latestVintageYear = 0;
+    m_errors.io().clear();
+
+    const Paths& paths = m_env.paths;
+    auto load = [this](const std::string& path, size_t recordSize, uint8_t* table, int firstSlot, int maxRecords,
+                       int& count, bool vintages) {
+        if (!loadTable(path, recordSize, table, firstSlot, maxRecords, count)) return;
+        // The first vintage record carries the newest vintage year of the library.
+        if (vintages && count > 0) m_latestVintageYear = slotRecord<RefVintage>(table, 0, 0, 0).vintage() + 2000;
+        m_errors.ReportIOError(ErrRead, "Cannot read " + path);
+    };
+    load(paths.LabelFile, RefNameSize, m_labels.data(), 1, RefLabelMax, m_labelCount, false);
+    load(paths.VarietyFile, RefNameSize, m_varieties.data(), 1, RefVarietyMax, m_varietyCount, false);
+    load(paths.WineryFile, RefWinerySize, m_wineries.data(), 1, RefWineryMax, m_wineryCount, false);
+    load(paths.RegionFile, RefNameSize, m_regions.data(), 1, RefRegionMax, m_regionCount, false);
+    load(paths.VintageFile, RefVintageSize, m_vintages.data(), 0, RefVintageMax, m_vintageCount, true);
+    load(paths.WineFile, RefWineSize, m_wines.data(), 1, RefWineMax, m_wineCount, false);
+}
+
+RefName ReferenceDatabase::label(int slot) const {
+    return slotRecord<RefName>(m_labels.data(), slot, 1, m_labelCount);
+}
+
+RefName ReferenceDatabase::variety(int slot) const {
+    return slotRecord<RefName>(m_varieties.data(), slot, 1, m_varietyCount);
+}
+
+RefName ReferenceDatabase::region(int slot) const {
+    return slotRecord<RefName>(m_regions.data(), slot, 1, m_regionCount);
+}
+
+RefWinery ReferenceDatabase::winery(int slot) const {
+    return slotRecord<RefWinery>(m_wineries.data(), slot, 1, m_wineryCount);
+}
+
+RefWine ReferenceDatabase::wine(int slot) const {
+    return slotRecord<RefWine>(m_wines.data(), slot, 1, m_wineCount);
+}
+
+RefVintage ReferenceDatabase::vintage(int slot) const {
+    return slotRecord<RefVintage>(m_vintages.data(), slot, 0, m_vintageCount - 1);
+}
+
+VintageRange ReferenceDatabase::vintageRange(const RefWine& wine) const {
+    const int first = std::min<int>(wine.firstVintage(), m_vintageCount);
+    const int end = std::min<int>(wine.firstVintage() + wine.vintageCount(), m_vintageCount);
+    return {first, end};
+}
+
+double ReferenceDatabase::EstimateValue(const RefWine& w, const RefVintage& t) const {
+    const SettingsRecord& s = m_env.settings;
+    const double r1 = s.rate(1), r2 = s.rate(2), r3 = s.rate(3), r4 = s.rate(4);
+    const int Y = m_env.CurrentYear;
+    const int YB = m_env.CurrentYearByte;
+    const int L = m_latestVintageYear;
+    // A value from a damaged file that is not a number would spread to every total; it counts as 0.
+    const double value = std::isfinite(w.value()) ? w.value() : 0.0;
+
+    const int mw = w.wineMerit() != 0 ? w.wineMerit() : w.rating();
+    // The vintage merit is a signed byte in the reference files.
+    const int tMerit = static_cast<int8_t>(t.merit());
+    const int mt = tMerit != 0 ? tMerit : mw;
+    const int VA = w.vintageAsValued();
+    const int v = t.vintage() != NoYear ? t.vintage() : VA;
+    const int p = t.peak() != NoYear ? t.peak() : YB;
+    // A value without a reference year was set at an unknown time; treating it as set this year
+    // gives no growth, where taking the byte as 1873 would compound more than a century.
+    const int R = w.referenceYear() != NoYear ? w.referenceYear() + 2000 : Y;
+
+    const double meritFactor = 1.0 + 0.1 * r1 * (mt - mw);
+    double x = value * meritFactor * meritFactor * meritFactor;
+    if (p >= YB) {
+        x *= GrowthFactor(1.0 + r3, (VA - v) + (Y - R));
+    } else {
+        // The wine grew until its peak year and has declined every year since.
+        const int peakYear = p + 2000;
+        x *= GrowthFactor(1.0 + r3, (VA - v) + (peakYear - R));
+        x *= GrowthFactor(1.0 - r4, YB - p - 1);
+    }
+    if (x < 0) x = 0;
+    if (v > VA) x *= GrowthFactor(1.0 + r2, (v - VA) + (Y - L));
+    if (x < 0) x = 0;
+    if (VA <= -99 || p <= -99 || v >= 99) x = value;
+
+    double result;
+    if (x > 100)
+        result = roundHalfEven(x / 5.0) * 5.0;
+    else if (x > 25)
+        result = roundHalfEven(x);
+    else
+        result = roundHalfEven(x * 2.0) / 2.0;
+    return std::isfinite(result) ? result : 0.0;
+}

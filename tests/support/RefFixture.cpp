@@ -1,0 +1,91 @@
+#include "RefFixture.h"
+
+#include "store/FileIo.h"
+
+RefName MakeRefName(const std::string& name) {
+    RefName r;
+    r.setName(name);
+    return r;
+}
+
+RefWinery MakeRefWinery(const std::string& name, uint16_t regionIndex, uint32_t detailsOffset) {
+    RefWinery w;
+    w.setName(name);
+    w.setRegionIndex(regionIndex);
+    w.setDetailsOffset(detailsOffset);
+    return w;
+}
+
+RefVintage MakeRefVintage(YearByte vintage, YearByte peak, uint8_t merit) {
+    RefVintage v;
+    v.setVintage(vintage);
+    v.setPeak(peak);
+    v.setMerit(merit);
+    return v;
+}
+
+RefFixture::RefFixture() {
+    errors.setDialog(&dialog);
+    clock.set(DateTime{1999, 6, 15, 12, 0, 0, 0});
+    Paths& p = env.paths;
+    p.ProgramDir = dir.path();
+    p.RefDir = dir.path() + "Ref/";
+    CreateDir(p.RefDir);
+    p.WineFile = p.RefDir + "AUSwine.ref";
+    p.DetailsFile = p.RefDir + "AusWine.hxt";
+    p.VintageFile = p.RefDir + "AUSVint.dat";
+    p.LabelFile = p.RefDir + "AUSLabl.dat";
+    p.VarietyFile = p.RefDir + "AUSType.dat";
+    p.WineryFile = p.RefDir + "AusWiny.dat";
+    p.RegionFile = p.RefDir + "AusRegn.dat";
+    env.DefaultSettings();
+    setCurrentYear(1999);
+}
+
+void RefFixture::setCurrentYear(int year) {
+    env.CurrentYear = year;
+    env.CurrentYearByte = YearToByte(year);
+}
+
+void RefFixture::writeNames(const std::string& path, const std::vector<std::string>& names) {
+    std::vector<RefName> records;
+    for (const std::string& n : names)
+        records.push_back(MakeRefName(n));
+    writeRecords(path, records);
+}
+
+void RefFixture::writeSmallLibrary() {
+    const Paths& p = env.paths;
+    writeNames(p.LabelFile, {"Grange", "Hill of Grace", "Bin 389"});
+    writeNames(p.VarietyFile, {"Shiraz", "Cabernet Shiraz"});
+    writeNames(p.RegionFile, {"AUS SA Barossa Valley", "AUS SA Eden Valley"});
+    writeRecords(p.WineryFile, std::vector<RefWinery>{MakeRefWinery("Penfolds", 1, 100), MakeRefWinery("Henschke", 2)});
+    writeRecords(p.VintageFile, std::vector<RefVintage>{MakeRefVintage(-1, NoYear, 0), MakeRefVintage(-10, 10, 9),
+                                                        MakeRefVintage(-8, 12, 8), MakeRefVintage(-5, 15, 9),
+                                                        MakeRefVintage(-6, 5, 7), MakeRefVintage(-4, 8, 8)});
+    RefWine grange;
+    grange.setWineryIndex(1);
+    grange.setLabelIndex(1);
+    grange.setVarietyIndex(1);
+    grange.setFirstVintage(1);
+    grange.setVintageCount(3);
+    grange.setVintageAsValued(-5);
+    grange.setRating(9);
+    grange.setTypeFlags(WineRed);
+    grange.setValue(250.0f);
+    grange.setWineMerit(9);
+    grange.setReferenceYear(-1);
+    RefWine hill = grange;
+    hill.setWineryIndex(2);
+    hill.setLabelIndex(2);
+    hill.setFirstVintage(4);
+    hill.setVintageCount(2);
+    hill.setValue(180.0f);
+    writeRecords(p.WineFile, std::vector<RefWine>{grange, hill});
+}
+
+std::unique_ptr<ReferenceDatabase> RefFixture::load() {
+    auto db = std::make_unique<ReferenceDatabase>(env, errors);
+    db->LoadReferenceDatabase();
+    return db;
+}
