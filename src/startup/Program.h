@@ -4,10 +4,12 @@
 // Tests create a fresh Program (with a fixed clock) for each case.
 
 #include "Environment.h"
+#include "reference/ReferenceDatabase.h"
 #include "services/DebugLog.h"
 #include "services/ErrorService.h"
 #include "store/Usefull.h"
 
+#include <memory>
 #include <string>
 
 class Clock;
@@ -30,6 +32,8 @@ public:
     DebugLog log;
     BusyCursor busy;
     Environment env;
+    // About 1 MB of fixed tables, so it lives on the heap.
+    std::unique_ptr<ReferenceDatabase> reference;
 
 private:
     bool m_started = false;

@@ -23,6 +23,14 @@ struct ProgramFixture : ::testing::Test {
         return *program;
     }
     std::string settingsPath() const { return dir.path() + "Vintaro.reg"; }
+    // The dialogs shown, less the reports of reference files missing from these bare directories.
+    std::vector<std::string> otherErrors() const {
+        std::vector<std::string> out;
+        for (const auto& d : dialog.shown)
+            if (d.text.rfind("F315: Cannot find ", 0) != 0)
+                out.push_back(d.text);
+        return out;
+    }
     static std::string bytesOf(const SettingsRecord& s) { return std::string(s.bytes.begin(), s.bytes.end()); }
 };
 
@@ -64,7 +72,10 @@ TEST_F(ProgramFixture, FirstRunInAnEmptyDirectory) {
     EXPECT_EQ(p.env.paths.ZozazesDir, dir.path() + "Zozazes/");
     EXPECT_EQ(p.env.paths.HelpFile, dir.path() + "vintaro.hlp");
     expectDefaults(p.env.settings, p.env.paths.ZozazesDir);
-    EXPECT_TRUE(dialog.shown.empty());
+    EXPECT_TRUE(otherErrors().empty());
+    // The six reference files are missing from a bare directory: each is reported by its path.
+    ASSERT_EQ(dialog.shown.size(), 6u);
+    EXPECT_EQ(dialog.shown[0].text, "F315: Cannot find " + dir.path() + "Ref/AUSLabl.dat");
     EXPECT_EQ(p.env.CurrentYear, 2026);
     EXPECT_EQ(p.env.CurrentYearByte, 26);
     EXPECT_EQ(p.env.vintageLookup[0], 0x81);
@@ -77,7 +88,7 @@ TEST_F(ProgramFixture, FirstRunInAnEmptyDirectory) {
     std::copy(copy.begin(), copy.end(), copied.bytes.begin());
     EXPECT_EQ(copied.currentCellar(), "Sample Zozaze.clr");
 
-    EXPECT_EQ(ReadLines(dir.path() + "VINTARO.LOG").size(), 4u);
+    EXPECT_EQ(ReadLines(dir.path() + "VINTARO.LOG").size(), 4u + 2 * 6) << "the header and two lines per error";
     EXPECT_FALSE(FileExists(settingsPath()));
     p.shutDown(0);
     EXPECT_EQ(FileSize(settingsPath()), 982);
@@ -120,7 +131,7 @@ TEST_F(ProgramFixture, SampleCellarResetsToDefaultsButKeepsReservedBytes) {
 TEST_F(ProgramFixture, ShortFileGivesDefaultsAndWrongSignatureIsUsed) {
     WriteFileBytes(settingsPath(), std::string(500, '\x07'));
     expectDefaults(start().env.settings, dir.path() + "Zozazes/");
-    EXPECT_TRUE(dialog.shown.empty());
+    EXPECT_TRUE(otherErrors().empty());
 
     SettingsRecord odd;
     bytes::setStr(odd.bytes.data(), 0, 10, "Nonsense");
@@ -188,18 +199,17 @@ TEST_F(ProgramFixture, ExistingDirectoriesAreLeftAlone) {
     WriteFileBytes(dir.path() + "Zozazes/keep.clr", "mine");
     start();
     EXPECT_EQ(ReadFileText(dir.path() + "Zozazes/keep.clr"), "mine");
-    EXPECT_TRUE(dialog.shown.empty());
+    EXPECT_TRUE(otherErrors().empty());
 }
 
 TEST_F(ProgramFixture, UnwritableRefDirectoryRunsOnAndReports) {
     // A file where the Ref directory should be: nothing can be written inside it, even by root.
     WriteFileBytes(dir.path() + "Ref", "not a directory");
     Program& p = start();
-    ASSERT_EQ(dialog.shown.size(), 1u);
-    EXPECT_EQ(dialog.shown[0].text, "F315: Cannot create Register file");
+    ASSERT_EQ(otherErrors(), std::vector<std::string>{"F315: Cannot create Register file"});
     expectDefaults(p.env.settings, p.env.paths.ZozazesDir);
     p.shutDown(0);
-    EXPECT_EQ(dialog.shown.size(), 1u) << "the settings file in the program directory is written";
+    EXPECT_EQ(otherErrors().size(), 1u) << "the settings file in the program directory is written";
     EXPECT_EQ(FileSize(settingsPath()), 982);
 }
 
@@ -207,8 +217,8 @@ TEST_F(ProgramFixture, MissingProgramDirectoryReportsTheFailedSave) {
     program = std::make_unique<Program>(clock);
     program->errors.setDialog(&dialog);
     program->startUp(dir.path() + "gone/deeper/vintaro"); // no directory level can be made
-    EXPECT_EQ(dialog.shown.size(), 1u);
+    EXPECT_EQ(otherErrors().size(), 1u);
     program->shutDown(0);
-    ASSERT_EQ(dialog.shown.size(), 2u);
-    EXPECT_EQ(dialog.shown[1].text, "F315: Cannot create Register file");
+    ASSERT_EQ(otherErrors().size(), 2u);
+    EXPECT_EQ(otherErrors()[1], "F315: Cannot create Register file");
 }
