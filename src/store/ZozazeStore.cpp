@@ -1,0 +1,305 @@
+#include "ZozazeStore.h"
+
+#include "Usefull.h"
+#include "services/ErrorService.h"
+#include "startup/Environment.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <span>
+#include <unistd.h>
+
+namespace {
+
+// The settings keep the cellar path in a string[255]; a longer path would be cut there and later
+// saves would go to a different file, so such a path is never made the open cellar.
+constexpr size_t kMaxCellarPath = 255;
+
+const char* const kClosedCaption = "The Zozaze is Closed";
+const char* const kCannotOpen = "Cannot open Zozaze file";
+const char* const kCannotWriteRecord = "Cannot write Zozaze record";
+
+std::string inUseText(const std::string& path) {
+    return path + " is in use by another copy of " + AppTitle;
+}
+
+// Alphabetical without regard to letter case; names that differ only in case keep a fixed order.
+bool nameBefore(const std::string& a, const std::string& b) {
+    const std::string ua = UpperCase(a), ub = UpperCase(b);
+    const auto byte = [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); };
+    if (ua != ub) return std::lexicographical_compare(ua.begin(), ua.end(), ub.begin(), ub.end(), byte);
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), byte);
+}
+
+} // namespace
+
+ZozazeStore::ZozazeStore(Environment& env, ErrorService& errors, const ReferenceDatabase& ref, const Clock& clock)
+    : records(std::make_unique<ZozazeTable>()), m_env(env), m_errors(errors), m_ref(ref), m_clock(clock) {
+    header.InitZozazeHeader();
+    ZozazeFilter.clear();
+    ZozazeFilter.setTypeFlags(WineTypeUnknown);
+    ZozazeFilter.setVintage(NoYear);
+    ZozazeFilter.setPeak(NoYear);
+    ZozazeFilter.setStock(1);
+    EmptyWine.clear();
+    ZozazeModified = false;
+}
+
+ZozazeStore::~ZozazeStore() = default;
+
+std::string ZozazeStore::path() const {
+    return m_env.settings.currentCellar();
+}
+
+void ZozazeStore::setCellarPath(const std::string& path) {
+    m_env.settings.setCurrentCellar(path);
+}
+
+bool ZozazeStore::lockCellar(CellarLock& lock, const std::string& cellarPath) {
+    if (lock.acquire(cellarPath) != CellarLock::Result::InUse)
+        return true; // locked, or no lock file possible here: the cellar opens without one
+    m_errors.ReportError(ErrCannotOpen, inUseText(cellarPath));
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Open
+
+bool ZozazeStore::loadCellar(const std::string& path) {
+    IoStatus& io = m_errors.io();
+    BinaryFile file;
+    file.openRead(path, io);
+    if (!m_errors.ReportIOError(ErrCannotOpen, kCannotOpen)) return false;
+
+    // Only the header and the records it announces are read (at most 1000 records of at most 510
+    // bytes), so a huge or foreign file never makes us read more than that.
+    std::vector<uint8_t> image(ZozazeHeaderSize);
+    if (file.read(image.data(), ZozazeHeaderSize, io) < ZozazeHeaderSize && io.pending() == 0) io.fail(EIO);
+    if (!m_errors.ReportIOError(ErrRead, "Cannot read Zozaze Header")) return false;
+    ZozazeHeader read;
+    std::copy(image.begin(), image.end(), read.bytes.begin());
+    if (!read.acceptable()) {
+        m_errors.ReportErrorCode(ErrSignature);
+        return false;
+    }
+    const size_t body = static_cast<size_t>(read.recordCount()) * read.storedRecordSize();
+    image.resize(ZozazeHeaderSize + body);
+    if (file.read(image.data() + ZozazeHeaderSize, body, io) < body && io.pending() == 0) io.fail(EIO);
+    if (!m_errors.ReportIOError(ErrRead, "Cannot read Zozaze record")) return false;
+
+    switch (ReadZozazeImage(std::span<const uint8_t>(image), header, *records)) {
+    case ZozazeImageError::None:
+        return true;
+    case ZozazeImageError::ShortHeader:
+        m_errors.ReportError(ErrRead, "Cannot read Zozaze Header");
+        return false;
+    case ZozazeImageError::Header:
+        m_errors.ReportErrorCode(ErrSignature);
+        return false;
+    case ZozazeImageError::Truncated:
+        m_errors.ReportError(ErrRead, "Cannot read Zozaze record");
+        return false;
+    }
+    return false;
+}
+
+void ZozazeStore::OpenZozaze(const std::string& path) {
+    if (!CloseZozaze()) return;
+    if (m_undo) m_undo->cellarReplaced();
+    header.InitZozazeHeader();
+    m_errors.io().clear();
+
+    bool opened = false;
+    if (!FileExists(path)) {
+        if (!path.empty()) m_errors.ReportErrorCode(ErrCannotOpen);
+    } else if (path.size() > kMaxCellarPath) {
+        m_errors.ReportError(ErrCannotOpen, kCannotOpen);
+    } else if (lockCellar(m_lock, path)) {
+        opened = loadCellar(path);
+    }
+
+    if (opened) {
+        setCellarPath(path);
+        ResetZozazeView();
+    } else {
+        m_lock.release();
+        header.InitZozazeHeader();
+        setCellarPath("");
+        ShowZozazeCaption();
+    }
+    ZozazeModified = false;
+    FillZozazeNameLists();
+    if (m_view) m_view->zozazeReloaded();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Create
+
+void ZozazeStore::CreateEmptyZozaze(const std::string& path) {
+    if (!CloseZozaze()) return;
+    if (m_undo) m_undo->cellarReplaced();
+    header.InitZozazeHeader();
+    if (m_view) m_view->setAddWineSaveEnabled(false);
+    m_errors.io().clear();
+
+    // A failed create leaves no cellar open: the records in memory are gone (the old cellar was
+    // saved), and a path still naming the old file would let the next save overwrite it with them.
+    const auto fail = [this] {
+        m_errors.io().clear();
+        m_lock.release();
+        header.InitZozazeHeader();
+        setCellarPath("");
+        ShowZozazeCaption();
+        FillZozazeNameLists();
+        if (m_view) m_view->zozazeReloaded();
+    };
+
+    if (path.empty() || FileExists(path) || DirectoryExists(path) || path.size() > kMaxCellarPath) {
+        m_errors.ReportErrorCode(ErrCannotCreate);
+        fail();
+        return;
+    }
+    if (!lockCellar(m_lock, path)) {
+        fail();
+        return;
+    }
+    IoStatus& io = m_errors.io();
+    const std::vector<uint8_t> image = WriteZozazeImage(header, *records);
+    SaveFile file(path, writeFaults);
+    if (!(file.open(io) && file.write(image.data(), image.size(), io) && file.commit(io))) {
+        m_errors.ReportErrorCode(ErrCannotCreate);
+        fail();
+        return;
+    }
+    setCellarPath(path);
+    ZozazeModified = false;
+    ResetZozazeView();
+    FillZozazeNameLists();
+    if (m_view) {
+        m_view->zozazeReloaded();
+        m_view->setAddWineSaveEnabled(true);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Save, close, save as
+
+bool ZozazeStore::writeCellar(const std::string& target, int openCode, const std::string& openText) {
+    IoStatus& io = m_errors.io();
+    io.clear();
+    // A cellar file marked read-only stays unchanged: renaming a new file over it would succeed in
+    // a writable directory and silently defeat the protection.
+    if (FileExists(target) && ::access(target.c_str(), W_OK) != 0) io.fail(errno);
+    SaveFile file(target, writeFaults);
+    if (io.pending() == 0) file.open(io);
+    if (!m_errors.ReportIOError(openCode, openText)) return false;
+
+    const std::vector<uint8_t> image = WriteZozazeImage(header, *records);
+    // Header and records are written one by one, as a stream the file system may cut anywhere;
+    // the target is replaced only by commit, after everything is on disk.
+    bool ok = file.write(image.data(), ZozazeHeaderSize, io);
+    for (size_t at = ZozazeHeaderSize; ok && at < image.size(); at += ZozazeRecordSize)
+        ok = file.write(image.data() + at, ZozazeRecordSize, io);
+    if (ok) file.commit(io);
+    return m_errors.ReportIOError(ErrWrite, kCannotWriteRecord);
+}
+
+bool ZozazeStore::SaveZozaze() {
+    if (!ZozazeModified) return true;
+    if (!isOpen()) return false; // nothing to write to; the changes stay marked
+    if (!writeCellar(path(), ErrCannotOpen, kCannotOpen)) return false;
+    ZozazeModified = false;
+    return true;
+}
+
+bool ZozazeStore::CloseZozaze() {
+    if (!SaveZozaze()) return false;
+    m_lock.release();
+    return true;
+}
+
+void ZozazeStore::copyNotesTo(const std::string& newCellarPath) {
+    IoStatus& io = m_errors.io();
+    const std::string oldFolder = DirectoryOf(NotesFilePath(0));
+    const std::string newFolder = DirectoryOf(notesPathFor(newCellarPath, 0));
+    if (oldFolder == newFolder) return; // both cellars share one notes folder (same name up to the first dot)
+    for (int s = 1; s <= count(); ++s) {
+        // Every record goes into the new file, so every record's notes go with it, stock or not.
+        const ZozazeRecord& r = slot(s);
+        const std::string from = NotesFilePath(r.notesNumber());
+        if (!FileExists(from)) continue;
+        if (!DirectoryExists(newFolder)) CreateDir(newFolder);
+        // Copied byte for byte: the copy is the same text whatever its line ends.
+        std::vector<uint8_t> text;
+        io.clear();
+        if (!ReadWholeFile(from, text, io, 64u << 20)) {
+            io.clear(); // an old notes file that cannot be read is passed over
+            continue;
+        }
+        const std::string to = notesPathFor(newCellarPath, r.notesNumber());
+        WriteWholeFile(to, text.data(), text.size(), io, notesWriteFaults);
+        m_errors.ReportIOError(ErrWrite, "Cannot write" + to);
+    }
+    io.clear();
+}
+
+bool ZozazeStore::SaveZozazeAs(const std::string& path) {
+    m_errors.io().clear();
+    if (FileExists(path) || DirectoryExists(path)) {
+        m_errors.ReportError(ErrCannotCreate, path + " already exists");
+        return false;
+    }
+    if (path.empty() || path.size() > kMaxCellarPath) {
+        m_errors.ReportError(ErrCannotOpen, "Cannot Create Zozaze file");
+        return false;
+    }
+    CellarLock newLock;
+    if (!lockCellar(newLock, path)) return false;
+    copyNotesTo(path);
+    if (!writeCellar(path, ErrCannotOpen, "Cannot Create Zozaze file")) {
+        ShowZozazeCaption();
+        return false;
+    }
+    m_lock = std::move(newLock);
+    setCellarPath(path);
+    ZozazeModified = false;
+    ShowZozazeCaption();
+    return this->path() == path;
+}
+
+// ---------------------------------------------------------------------------------------------
+// View
+
+std::string ZozazeStore::ShowZozazeCaption() {
+    std::string name = FileNameOf(path());
+    name = LowerCase(name);
+    name = CapitalizeWords(name);
+    name = name.size() > 4 ? name.substr(0, name.size() - 4) : std::string();
+    if (m_view) m_view->setZozazeCaption(isOpen() ? name : kClosedCaption);
+    return name;
+}
+
+void ZozazeStore::ResetZozazeView() {
+    ShowZozazeCaption();
+    if (m_view) m_view->clearZozazeView();
+}
+
+ZozazeNameListSet ZozazeStore::ZozazeNameLists() const {
+    ZozazeNameListSet lists;
+    for (int s = 1; s <= count(); ++s) {
+        const ZozazeRecord& r = slot(s);
+        const std::string names[4] = {Trim(r.winery()), Trim(r.label()), Trim(r.variety()), Trim(r.region())};
+        for (size_t i = 0; i < 4; ++i) {
+            std::vector<std::string>& list = lists[i];
+            if (!names[i].empty() && std::find(list.begin(), list.end(), names[i]) == list.end())
+                list.push_back(names[i]);
+        }
+    }
+    for (auto& list : lists)
+        std::sort(list.begin(), list.end(), nameBefore);
+    return lists;
+}
+
+void ZozazeStore::FillZozazeNameLists() {
+    if (m_view) m_view->setZozazeNameLists(ZozazeNameLists());
+}

@@ -1,0 +1,180 @@
+#pragma once
+// The open cellar: its header, its record slots, the shared record buffers and the modified flag,
+// with the file operations (open, create, save, save as, close) and the stock operations (add,
+// update, history, notes files) that change them.
+//
+// The whole cellar lives in memory while it is open; the file is read once when the cellar is
+// opened and written whole, through a temporary file that is renamed over it, at every save. An
+// advisory lock (CellarLock) keeps a second copy of the program from opening the same cellar.
+//
+// The store talks to the window only through ZozazeView, which tests replace with a recording fake,
+// and to undo only through ZozazeUndoHook, which the owner connects.
+
+#include "CellarLock.h"
+#include "FileIo.h"
+#include "StockHistoryEntry.h"
+#include "WineEntry.h"
+#include "ZozazeHeader.h"
+#include "ZozazeImage.h"
+#include "ZozazeRecord.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Clock;
+class Environment;
+class ErrorService;
+class ReferenceDatabase;
+
+// What the cellar store needs of the main window.
+class ZozazeView {
+public:
+    virtual ~ZozazeView() = default;
+    // The caption of the cellar tab (TabSheetZozaze).
+    virtual void setZozazeCaption(const std::string& caption) = 0;
+    // The cellar grid back to its heading row and one empty row; the cellar memo emptied.
+    virtual void clearZozazeView() = 0;
+    // The four sorted drop-down lists of the cellar page: winery, label, variety, region.
+    virtual void setZozazeNameLists(const std::array<std::vector<std::string>, 4>& lists) = 0;
+    // The Wine Reference page's add-to-cellar button (ButtonAddWineSave).
+    virtual void setAddWineSaveEnabled(bool enabled) = 0;
+    // A cellar was opened, created or failed to open: the cellar page goes to state 0, its list is
+    // marked as not built and the page is refreshed.
+    virtual void zozazeReloaded() = 0;
+};
+
+// Reads a whole text file (a wine-notes file) the way the details reader does; empty when missing.
+class TextFileReader {
+public:
+    virtual ~TextFileReader() = default;
+    virtual std::string readTextFile(const std::string& path) = 0;
+};
+
+// What the store tells the undo store. The owner connects them (UndoStore implements it).
+class ZozazeUndoHook {
+public:
+    virtual ~ZozazeUndoHook() = default;
+    // AddWine has stored a new record in `slot`: the addition becomes the step to undo.
+    virtual void wineAdded(int slot) = 0;
+    // UpdateWine has rewritten the record in `slot`, which held `before` (its names may have changed).
+    virtual void wineUpdated(int slot, const ZozazeRecord& before) = 0;
+    // Another cellar was opened or created: a snapshot from the old one must never be applied.
+    virtual void cellarReplaced() = 0;
+};
+
+// The texts of the four name lists of the cellar page, in the order winery, label, variety, region.
+using ZozazeNameListSet = std::array<std::vector<std::string>, 4>;
+
+// The history of a record for the cellar page's log memo: the nine newest entries, oldest first.
+std::string StockHistoryText(const ZozazeRecord& record);
+
+class ZozazeStore {
+public:
+    ZozazeStore(Environment& env, ErrorService& errors, const ReferenceDatabase& ref, const Clock& clock);
+    ~ZozazeStore();
+    ZozazeStore(const ZozazeStore&) = delete;
+    ZozazeStore& operator=(const ZozazeStore&) = delete;
+
+    // --- shared buffers (read and written by the lists, the pages, undo and CSV) ---
+    ZozazeHeader header;                  // the open cellar's header; recordCount() is the count
+    std::unique_ptr<ZozazeTable> records; // ZozazeRecords: slots 1..count in use, slot 0 unused
+    ZozazeRecord CurrentRecord;           // the record being built or changed
+    WineEntry CurrentWine;                // the wine being shown or added; the row buffer of lists
+    WineEntry ZozazeFilter;               // the match-all selection (type mask 15, no years, stock 1)
+    WineEntry EmptyWine;                  // all zero
+    bool ZozazeModified = false;
+
+    int count() const { return header.recordCount(); }
+    ZozazeRecord& slot(int i) { return (*records)[static_cast<size_t>(i)]; }
+    const ZozazeRecord& slot(int i) const { return (*records)[static_cast<size_t>(i)]; }
+    // Path of the open cellar (the settings' current cellar); empty when none is open.
+    std::string path() const;
+    bool isOpen() const { return !path().empty(); }
+    // Whether this store holds the advisory lock of the open cellar (false when the directory
+    // allowed no lock file).
+    bool isLocked() const { return m_lock.held(); }
+
+    // --- wiring, set by the owner ---
+    void setView(ZozazeView* view) { m_view = view; }
+    void setUndoHook(ZozazeUndoHook* hook) { m_undo = hook; }
+    // Fault injection for tests: cellar saves, and notes files.
+    const WriteFaults* writeFaults = nullptr;
+    const WriteFaults* notesWriteFaults = nullptr;
+
+    // --- file operations ---
+    // Saves and closes the open cellar, then loads `path`. Success shows in path() == path. A
+    // failure is reported once and leaves no cellar open. When the open cellar cannot be saved
+    // first, nothing else happens: it stays open with its changes.
+    void OpenZozaze(const std::string& path);
+    // Saves and closes the open cellar, then makes a new cellar file holding only a header. A
+    // failure (the file exists, cannot be made) is reported with 316 and leaves no cellar open.
+    void CreateEmptyZozaze(const std::string& path);
+    // Writes the whole cellar when it is modified. The old file is replaced only by a complete new
+    // one; on failure it stays as it was, the failure is reported and ZozazeModified stays set.
+    bool SaveZozaze();
+    // SaveZozaze, then the lock is released; path() is kept (the settings remember the cellar).
+    // False, with the cellar still open and locked, when the save failed.
+    bool CloseZozaze();
+    // Writes the open cellar to a new file (which must not exist) and makes it the open cellar,
+    // copying the notes files of the records with stock to the new cellar's notes folder. On
+    // failure the old cellar stays open. True when path() is now `path`.
+    bool SaveZozazeAs(const std::string& path);
+    // The cellar's display name ("my wines.clr" gives "My Wines"), also shown as the tab caption,
+    // which reads "The Zozaze is Closed" when no cellar is open.
+    std::string ShowZozazeCaption();
+    void ResetZozazeView();
+    // Sends the four name lists of the open cellar to the view.
+    void FillZozazeNameLists();
+    // The names of records 1..count, trimmed, without empty ones and without exact duplicates,
+    // sorted alphabetically without regard to letter case (exact order breaks ties).
+    ZozazeNameListSet ZozazeNameLists() const;
+
+    // --- stock operations ---
+    // Adds CurrentWine as a new record and returns its slot, or 0 when the cellar is full. Records
+    // without stock are dropped first (when there is more than one record). A price of 0 takes the
+    // reference estimate. Writes the notes file and arms undo.
+    int AddWine(uint16_t quantity, uint16_t bottlesPerCase, const std::string& location, const std::string& bottleSize,
+                const std::string& purchased, float price, const std::string& notes);
+    // Rewrites the record in `slot` with the given values: one bottle less than stored is an
+    // uncork, anything else a modification. False, with nothing changed, for a slot not in use.
+    bool UpdateWine(int slot, const std::string& notes, uint16_t newQuantity, uint16_t bottlesPerCase,
+                    const std::string& location, const std::string& bottleSize, const std::string& purchased,
+                    float price, float value, const WineEntry& wine);
+    // Inserts a history entry as the newest of CurrentRecord; the oldest of ten is lost.
+    void PushHistory(HistoryKind kind, uint16_t bottles, const std::string& date, float amount);
+    // StockHistoryText of CurrentRecord.
+    std::string HistoryText() const { return StockHistoryText(CurrentRecord); }
+    // The notes file of a notes number in the open cellar: the Text directory, the cellar's file
+    // name up to its first dot, "/", "Wine", the number's last four digits, ".txt".
+    std::string NotesFilePath(uint32_t number) const;
+    // Writes CurrentRecord's notes file (line ends made CR LF), or deletes it when text is empty.
+    // A failure is reported (310 "Cannot write" + path) and returns false.
+    bool WriteWineNotes(const std::string& text);
+
+private:
+    std::string notesPathFor(const std::string& cellarPath, uint32_t number) const;
+    // The notes number for a new record: one above the highest in use, unless that would give a
+    // file name that another record's number already gives.
+    uint32_t nextNotesNumber() const;
+    void compactZozaze();
+    std::string today() const;
+    // Takes the advisory lock for cellarPath; reports and returns false when another copy has it.
+    bool lockCellar(CellarLock& lock, const std::string& cellarPath);
+    // Writes the whole cellar to `target` through SaveFile, reporting failures with openCode/openText
+    // when the temporary file cannot be made and 310 "Cannot write Zozaze record" otherwise.
+    bool writeCellar(const std::string& target, int openCode, const std::string& openText);
+    bool loadCellar(const std::string& path);
+    void copyNotesTo(const std::string& newCellarPath);
+    void setCellarPath(const std::string& path);
+
+    Environment& m_env;
+    ErrorService& m_errors;
+    const ReferenceDatabase& m_ref;
+    const Clock& m_clock;
+    ZozazeView* m_view = nullptr;
+    ZozazeUndoHook* m_undo = nullptr;
+    CellarLock m_lock;
+};
