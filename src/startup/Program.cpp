@@ -3,7 +3,10 @@
 #include "Version.h"
 
 Program::Program(const Clock& c) : clock(c), errors(log, busy), log(c), env(c, log, errors),
-      reference(std::make_unique<ReferenceDatabase>(env, errors)) {}
+      reference(std::make_unique<ReferenceDatabase>(env, errors)),
+      store(std::make_unique<ZozazeStore>(env, errors, *reference, c)), undo(std::make_unique<UndoStore>(*store)) {
+    store->setUndoHook(undo.get());
+}
 
 void Program::startUp(const std::string& executablePath, StartOptions options) {
     env.SetUpEnvironment(executablePath, VintaroVersion, options.debugLog);
@@ -15,6 +18,7 @@ void Program::shutDown(int exitCode) {
     if (!m_started)
         return;
     m_started = false;
-    log.terminate(exitCode, 0);
+    store->CloseZozaze();
     env.SaveSettings();
+    log.terminate(exitCode, 0);
 }

@@ -5,6 +5,8 @@
 
 #include "Environment.h"
 #include "reference/ReferenceDatabase.h"
+#include "services/Undo.h"
+#include "store/ZozazeStore.h"
 #include "services/DebugLog.h"
 #include "services/ErrorService.h"
 #include "store/Usefull.h"
@@ -24,7 +26,9 @@ public:
     // The start-up module: paths, directories, debug log, settings (and later the reference data).
     void startUp(const std::string& executablePath, StartOptions options);
     void startUp(const std::string& executablePath) { startUp(executablePath, StartOptions{}); }
-    // The exit procedures and then the finalisation steps in reverse order of start-up.
+    // The finalisation steps in reverse order of start-up (the open cellar saved and closed, the
+    // settings written), then the debug log's exit line. Closing the cellar before the log's last
+    // line means a failed save at exit is still in the log.
     void shutDown(int exitCode);
 
     const Clock& clock;
@@ -34,6 +38,8 @@ public:
     Environment env;
     // About 1 MB of fixed tables, so it lives on the heap.
     std::unique_ptr<ReferenceDatabase> reference;
+    std::unique_ptr<ZozazeStore> store;
+    std::unique_ptr<UndoStore> undo;
 
 private:
     bool m_started = false;
