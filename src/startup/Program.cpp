@@ -3,9 +3,14 @@
 #include "Version.h"
 
 Program::Program(const Clock& c) : clock(c), errors(log, busy), log(c), env(c, log, errors),
-      reference(std::make_unique<ReferenceDatabase>(env, errors)),
+      reference(std::make_unique<ReferenceDatabase>(env, errors)), details(env.paths, errors),
       store(std::make_unique<ZozazeStore>(env, errors, *reference, c)), undo(std::make_unique<UndoStore>(*store)) {
     store->setUndoHook(undo.get());
+    undo->setTextReader(&m_notesReader);
+}
+
+std::string Program::NotesReader::readTextFile(const std::string& path) {
+    return m_details.ReadNotes(0, path, false, 0);
 }
 
 void Program::startUp(const std::string& executablePath, StartOptions options) {
@@ -20,5 +25,6 @@ void Program::shutDown(int exitCode) {
     m_started = false;
     store->CloseZozaze();
     env.SaveSettings();
+    details.CloseDetailsFile();
     log.terminate(exitCode, 0);
 }

@@ -5,6 +5,7 @@
 
 #include "Environment.h"
 #include "reference/ReferenceDatabase.h"
+#include "reference/WineryDetails.h"
 #include "services/Undo.h"
 #include "store/ZozazeStore.h"
 #include "services/DebugLog.h"
@@ -38,9 +39,20 @@ public:
     Environment env;
     // About 1 MB of fixed tables, so it lives on the heap.
     std::unique_ptr<ReferenceDatabase> reference;
+    WineryDetailsReader details;
     std::unique_ptr<ZozazeStore> store;
     std::unique_ptr<UndoStore> undo;
 
 private:
+    // Wine-notes files are read whole through the details reader, as every text file is.
+    class NotesReader final : public TextFileReader {
+    public:
+        explicit NotesReader(WineryDetailsReader& details) : m_details(details) {}
+        std::string readTextFile(const std::string& path) override;
+
+    private:
+        WineryDetailsReader& m_details;
+    };
+    NotesReader m_notesReader{details};
     bool m_started = false;
 };
