@@ -3,6 +3,8 @@
 #include "startup/Environment.h"
 #include "startup/Program.h"
 #include "store/Clock.h"
+#include "window/AboutBox.h"
+#include "window/Confirm.h"
 #include "window/MainForm.h"
 #include "window/QtServices.h"
 
@@ -61,6 +63,10 @@ int main(int argc, char* argv[]) {
     int exitCode = 0;
     {
         TMainForm form(program);
+        // Created after the main window and before the message loop, shown only when asked for.
+        TAboutBox aboutBox(&form);
+        TfConfirm confirm(&form);
+        form.setDialogs(&aboutBox, &confirm);
         errorDialog.parent = &form;
         installQuitSignals(form);
         // The desktop session ending quits the application like closing the window does.
@@ -68,6 +74,7 @@ int main(int argc, char* argv[]) {
         form.show();
         exitCode = QApplication::exec();
         errorDialog.parent = nullptr;
+        form.setDialogs(nullptr, nullptr);
     }
     program.shutDown(exitCode);
     return exitCode;
