@@ -1,0 +1,89 @@
+#pragma once
+// Exchange of the cellar with spreadsheets: a comma-separated file of 25 quoted columns under a
+// fixed header line. Export writes every wine with stock; import adds one wine per data line,
+// mapping the columns by the names in the file's header line, in any order and letter case.
+//
+// Files are Windows-1252 text with CR LF line ends, as the records hold their texts. Import also
+// takes what spreadsheets save: UTF-8 with or without a byte-order mark (converted, characters
+// without a Windows-1252 form becoming "?"), and LF or CR line ends.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class BusyCursor;
+class ConfirmDialog;
+class ErrorService;
+class ZozazeLists;
+class ZozazeStore;
+struct WriteFaults;
+struct ZozazeRecord;
+
+inline constexpr int CsvColumnCount = 25;
+// The column names, in the order export writes them.
+extern const std::array<const char*, CsvColumnCount> CsvColumnNames;
+
+// The header line, without its line end.
+std::string CsvHeaderLine();
+// The data line of a record (without its line end): the record's fields and its notes text.
+std::string CsvRecordLine(const ZozazeRecord& record, const std::string& notes);
+// The notes text as one field: CR LF and lone LF become "/n", a lone CR "~", a double quote '.
+std::string NotesToCsv(std::string_view notes);
+// The reverse: "/n" becomes CR LF and "~" CR.
+std::string NotesFromCsv(std::string_view field);
+
+// Reads the fields of one line (without its line end), trimmed. Blanks before a field are skipped;
+// a field that starts with a double quote runs to the next double quote (or the end of the line)
+// and anything after the closing quote up to the next comma is skipped; any other field runs to the
+// next comma.
+// Stops with tooMany set when a field beyond maxFields is reached.
+std::vector<std::string> ReadCsvFields(std::string_view line, size_t maxFields, bool& tooMany);
+
+// Applies one field to a record by its column (0..24). The Reserved column and the notes
+// (column 24, which the caller takes) leave the record unchanged.
+void ApplyCsvField(ZozazeRecord& record, int column, const std::string& field);
+
+// Spreadsheet output made readable: a UTF-8 byte-order mark is dropped, and valid UTF-8 text with
+// characters beyond ASCII is converted to Windows-1252. Other text is returned unchanged.
+std::string CsvTextToCp1252(std::string_view text);
+
+class ZozazeCsv {
+public:
+    ZozazeCsv(ZozazeStore& store, ZozazeLists& lists, ErrorService& errors, BusyCursor& busy);
+
+    // Asked before an existing file is overwritten; without one the file is replaced.
+    void setConfirm(ConfirmDialog* confirm) { m_confirm = confirm; }
+    // Fault injection for tests.
+    const WriteFaults* writeFaults = nullptr;
+    // Benchmarks leave out the final flush to disk.
+    bool syncOnCommit = true;
+    // Larger files are refused as unreadable.
+    size_t maxImportBytes = size_t{64} << 20;
+
+    enum class ExportResult { Written, Cancelled, Failed };
+    // Writes the header and one line per wine with stock, in slot order. An existing file is
+    // replaced only after the Confirm dialog said OK, and only by a complete new file. A failure
+    // is reported (316 "Cannot Create " + the upper-cased path) and leaves any old file intact.
+    ExportResult ExportCsv(const std::string& path);
+
+    struct ImportResult {
+        int added = 0;       // wines added
+        int refused = 0;     // lines refused because the cellar was full
+        bool failed = false; // the file could not be read whole (reported)
+    };
+    // Adds one wine per data line through AddWine; blank lines are skipped. A missing file is
+    // reported with "Could not find " + the upper-cased path (code 0); an unreadable file, a
+    // header that names no known column or a line of more than 25 fields with 311 "Cannot read "
+    // + the upper-cased path, after the lines before it were added; a full cellar with 322
+    // "Zozaze is FULL" for each refused line. Ends by rebuilding the cellar list and name lists.
+    ImportResult ImportCsv(const std::string& path);
+
+private:
+    ZozazeStore& m_store;
+    ZozazeLists& m_lists;
+    ErrorService& m_errors;
+    BusyCursor& m_busy;
+    ConfirmDialog* m_confirm = nullptr;
+};

@@ -1,0 +1,121 @@
+#include "ToolOptions.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+struct CommandForm {
+    const char* name;
+    size_t files;
+    std::set<std::string> options;
+};
+
+const std::set<std::string> kNameOptions = {"winery", "label", "variety", "region"};
+
+const std::vector<CommandForm>& commands() {
+    static const std::vector<CommandForm> forms = {
+        {"check", 1, {}},
+        {"add", 1, {"winery", "label", "variety", "region", "vintage", "type", "qty", "price", "location", "notes"}},
+        {"export", 2, {}},
+        {"import", 2, {}},
+        {"list", 1, {"winery", "label", "variety", "region", "vintage", "type", "min-stock", "location"}},
+        {"ref-list", 0, {"winery", "label", "variety", "region", "vintage", "type"}},
+        {"sort", 2, {}},
+    };
+    return forms;
+}
+
+} // namespace
+
+std::string ToolOptions::value(const std::string& name) const {
+    const auto it = values.find(name);
+    return it == values.end() || it->second.empty() ? std::string() : it->second.back();
+}
+
+std::string ParseToolOptions(int argc, const char* const* argv, ToolOptions& out) {
+    std::vector<std::string> rest;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg.rfind("--", 0) == 0 && arg.size() > 2) {
+            const size_t eq = arg.find('=');
+            const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+            std::string value;
+            if (eq != std::string::npos)
+                value = arg.substr(eq + 1);
+            else if (i + 1 < argc)
+                value = argv[++i];
+            else
+                return "option --" + name + " needs a value";
+            if (name == "home")
+                out.home = value;
+            else
+                out.values[name].push_back(value);
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    if (out.help) return {};
+    if (rest.empty()) return "no command given";
+    out.command = rest.front();
+    out.files.assign(rest.begin() + 1, rest.end());
+    const auto& forms = commands();
+    const auto form =
+        std::find_if(forms.begin(), forms.end(), [&](const CommandForm& s) { return out.command == s.name; });
+    if (form == forms.end()) return "unknown command " + out.command;
+    if (out.files.size() != form->files)
+        return out.command + " takes " + std::to_string(form->files) + " file or column argument(s)";
+    for (const auto& [name, values] : out.values)
+        if (!form->options.count(name)) return out.command + " has no option --" + name;
+    if (out.command == "add" &&
+        std::none_of(kNameOptions.begin(), kNameOptions.end(), [&](const std::string& n) { return out.has(n); }))
+        return "add needs at least one of --winery, --label, --variety, --region";
+    return {};
+}
+
+std::string ToolUsage() {
+    return R"(usage: vintaro-tool [--home DIR] COMMAND ARGUMENTS [OPTIONS]
+
+Works on the cellar files (.clr) and the reference library of The Vintaro Zozaze, in the program
+directory of the tool (its own directory, or DIR given with --home). The settings file and the
+debug log of the program are left alone. Texts are read and written as UTF-8. Errors go to
+standard error; the exit status is 1 when one was reported, 2 for a wrong command line.
+
+Commands:
+  check FILE.clr
+      Reads the cellar file and prints its record count and format, or the error.
+
+  add FILE.clr [--winery W] [--label L] [--variety V] [--region R] [--vintage YEAR]
+               [--type red|white|sparkling|fortified]... [--qty N] [--price P]
+               [--location L] [--notes TEXT]
+      Adds a wine and saves the cellar, which is created when the file does not exist. At least
+      one name is needed. A wine found in the reference library (by its names, type and vintage,
+      as the Wine Reference page finds it) keeps the library's data. Without --vintage the wine
+      is added without a vintage. --qty defaults to 1; a price of 0 (the default) takes the value
+      guide. The purchase date is today.
+
+  export FILE.clr OUT.csv
+      Writes every wine with stock to a CSV file (Windows-1252, 25 quoted columns).
+
+  import FILE.clr IN.csv
+      Adds one wine per line of a CSV file (Windows-1252 or UTF-8) and saves the cellar, which is
+      created when the file does not exist.
+
+  list FILE.clr [--winery P] [--label P] [--variety P] [--region P] [--vintage YEAR]
+                [--type red|white|sparkling|fortified]... [--min-stock N] [--location P]
+      Prints the cellar list as the Wine Zozaze page shows it, tab-separated (heading row first),
+      then its status line. Names are prefixes, any letter case; a winery prefix also finds
+      labels when no label is given. --min-stock defaults to 1.
+
+  ref-list [--winery P] [--label P] [--variety P] [--region P] [--vintage YEAR]
+           [--type red|white|sparkling|fortified]...
+      Prints the Wine Reference list (at most 100 rows) and its status line.
+
+  sort FILE.clr COLUMN
+      Sorts the cellar by a list column and saves it. COLUMN is a number 0..11 or a heading:
+      Vintage, Peak, Merit, $ (or Value), Winery, Label, Variety, Region, Gold, Silver, Bronze,
+      Stock.
+)";
+}

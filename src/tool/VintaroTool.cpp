@@ -1,0 +1,266 @@
+#include "VintaroTool.h"
+
+#include "TextGrid.h"
+#include "ToolText.h"
+
+#include "startup/Program.h"
+#include "store/Clock.h"
+#include "store/Cp1252.h"
+#include "store/FileIo.h"
+#include "store/Usefull.h"
+#include "store/ZozazeImage.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const char* const kColumnNames[ZozazeLists::ZozazeColumns] = {
+    "vintage", "peak", "merit", "$", "winery", "label", "variety", "region", "gold", "silver", "bronze", "stock"};
+
+// A --type value as a type flag, 0 when it names no type.
+uint8_t typeFlag(const std::string& text) {
+    const std::string t = LowerCase(text);
+    if (t == "red") return WineRed;
+    if (t == "white") return WineWhite;
+    if (t == "sparkling") return WineSparkling;
+    if (t == "fortified") return WineFortified;
+    return 0;
+}
+
+// A whole-number option; false when it is not one.
+bool wholeNumber(const std::string& text, int low, int high, int& out) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 6) return false;
+    out = std::stoi(text);
+    return out >= low && out <= high;
+}
+
+} // namespace
+
+VintaroTool::VintaroTool(Program& program, std::FILE* out)
+    : m_program(program), m_out(out), m_store(program.env, program.errors, *program.reference, program.clock),
+      m_lists(m_store, *program.reference, program.env), m_csv(m_store, m_lists, program.errors, program.busy) {}
+
+void VintaroTool::print(const std::string& utf8Line) {
+    std::fputs(utf8Line.c_str(), m_out);
+    std::fputc('\n', m_out);
+}
+
+bool VintaroTool::run(const ToolOptions& o) {
+    const std::string& c = o.command;
+    if (c == "check") return check(o.files[0]);
+    if (c == "add") return add(o.files[0], o);
+    if (c == "export") return exportCsv(o.files[0], o.files[1]);
+    if (c == "import") return importCsv(o.files[0], o.files[1]);
+    if (c == "list") return list(o.files[0], o);
+    if (c == "ref-list") return referenceList(o);
+    if (c == "sort") return sort(o.files[0], o.files[1]);
+    return false;
+}
+
+bool VintaroTool::close() {
+    if (!m_store.isOpen()) return true;
+    return m_store.CloseZozaze();
+}
+
+bool VintaroTool::openCellar(const std::string& path, bool create) {
+    if (create && !FileExists(path))
+        m_store.CreateEmptyZozaze(path);
+    else
+        m_store.OpenZozaze(path);
+    return m_store.isOpen() && m_store.path() == path;
+}
+
+bool VintaroTool::check(const std::string& path) {
+    ErrorService& errors = m_program.errors;
+    IoStatus& io = errors.io();
+    io.clear();
+    if (!FileExists(path)) {
+        errors.ReportError(ErrCannotOpen, "Cannot open Zozaze file " + path);
+        return false;
+    }
+    // At most a header and 1000 records of the largest size are ever read.
+    BinaryFile file;
+    file.openRead(path, io);
+    if (!errors.ReportIOError(ErrCannotOpen, "Cannot open Zozaze file " + path)) return false;
+    std::vector<uint8_t> image(ZozazeHeaderSize + static_cast<size_t>(ZozazeCapacity) * ZozazeRecordSize);
+    image.resize(file.read(image.data(), image.size(), io));
+    if (!errors.ReportIOError(ErrRead, "Cannot read Zozaze Header")) return false;
+
+    ZozazeHeader header;
+    auto slots = std::make_unique<ZozazeTable>();
+    switch (ReadZozazeImage(image, header, *slots)) {
+    case ZozazeImageError::ShortHeader:
+        errors.ReportError(ErrRead, "Cannot read Zozaze Header");
+        return false;
+    case ZozazeImageError::Header:
+        errors.ReportErrorCode(ErrSignature);
+        return false;
+    case ZozazeImageError::Truncated:
+        errors.ReportError(ErrRead, "Cannot read Zozaze record");
+        return false;
+    case ZozazeImageError::None:
+        break;
+    }
+    std::string format = "current format";
+    if (!header.currentFormat()) {
+        format = "older format (record sections";
+        for (int s = 0; s < 5; ++s) {
+            format += ' ';
+            format += std::to_string(header.sectionSize(s));
+        }
+        format += ")";
+    }
+    print(ToTerminal(path) + ": " + std::to_string(header.recordCount()) + " records, " + format);
+    return true;
+}
+
+bool VintaroTool::add(const std::string& path, const ToolOptions& o) {
+    int year = 0, quantity = 1;
+    if (o.has("vintage") && !wholeNumber(o.value("vintage"), 1901, 2126, year)) {
+        std::fprintf(stderr, "vintaro-tool: --vintage needs a year from 1901 to 2126\n");
+        return false;
+    }
+    if (o.has("qty") && !wholeNumber(o.value("qty"), 0, 65535, quantity)) {
+        std::fprintf(stderr, "vintaro-tool: --qty needs a whole number of bottles\n");
+        return false;
+    }
+    WineEntry search;
+    if (!buildFilter(o, search)) return false;
+    if (!openCellar(path, true)) return false;
+
+    // The wine as the Wine Reference page adds it: the reference's data when the library knows
+    // the wine, else the names, type and vintage given.
+    ZozazeLists& lists = m_lists;
+    search.setVintageAsValued(search.vintage());
+    search.setValue(0.0f);
+    WineEntry& wine = m_store.CurrentWine;
+    if (lists.FindReferenceWine(search, WalkReference, 0) == 0) {
+        wine = m_store.EmptyWine;
+        std::copy_n(search.bytes.begin(), WineEntrySharedSize, wine.bytes.begin());
+    } else if (search.vintage() == NoYear) {
+        // A look-up without a vintage stops at the wine's first one; the wine is added without.
+        RefVintage none;
+        none.setVintage(NoYear);
+        none.setPeak(NoYear);
+        wine.setRefVintage(none);
+        wine.setValue(static_cast<float>(m_program.reference->EstimateValue(wine.refWine(), none)));
+    }
+    const SettingsRecord& settings = m_program.env.settings;
+    const std::string location = o.has("location") ? FromTerminal(o.value("location")) : settings.userLabel1Default();
+    const int slot = m_store.AddWine(static_cast<uint16_t>(quantity), 12, location, settings.userLabel2Default(),
+                                     ShortDateText(m_program.clock.now()), TextToMoney(o.value("price")),
+                                     FromTerminal(o.value("notes")));
+    if (slot == 0) {
+        m_program.errors.ReportError(ErrZozazeFull, "This cellar is FULL. Please create a new one.");
+        return false;
+    }
+    print(Cp1252ToUtf8(m_store.slot(slot).displayLine()) + " added");
+    return true;
+}
+
+bool VintaroTool::exportCsv(const std::string& path, const std::string& csvPath) {
+    if (!openCellar(path, false)) return false;
+    if (m_csv.ExportCsv(csvPath) != ZozazeCsv::ExportResult::Written) return false;
+    print(ToTerminal(csvPath) + " exported");
+    return true;
+}
+
+bool VintaroTool::importCsv(const std::string& path, const std::string& csvPath) {
+    if (!openCellar(path, true)) return false;
+    const ZozazeCsv::ImportResult result = m_csv.ImportCsv(csvPath);
+    print(std::to_string(result.added) + " wines added" +
+          (result.refused ? ", " + std::to_string(result.refused) + " refused: the cellar is full" : ""));
+    return !result.failed && result.refused == 0;
+}
+
+bool VintaroTool::buildFilter(const ToolOptions& o, WineEntry& filter) {
+    filter = ZozazeLists::MatchAllFilter();
+    filter.setWinery(FromTerminal(o.value("winery")));
+    filter.setLabel(FromTerminal(o.value("label")));
+    filter.setVariety(FromTerminal(o.value("variety")));
+    filter.setRegion(FromTerminal(o.value("region")));
+    filter.setLocation(FromTerminal(o.value("location")));
+    if (o.has("vintage")) {
+        int year = 0;
+        if (!wholeNumber(o.value("vintage"), 1901, 2126, year)) {
+            std::fprintf(stderr, "vintaro-tool: --vintage needs a year from 1901 to 2126\n");
+            return false;
+        }
+        filter.setVintage(YearToByte(year));
+    }
+    if (o.has("type")) {
+        uint8_t mask = 0;
+        for (const std::string& t : o.values.at("type")) {
+            if (!typeFlag(t)) {
+                std::fprintf(stderr, "vintaro-tool: --type is red, white, sparkling or fortified\n");
+                return false;
+            }
+            mask |= typeFlag(t);
+        }
+        filter.setTypeFlags(mask);
+    }
+    if (o.has("min-stock")) {
+        int stock = 0;
+        if (!wholeNumber(o.value("min-stock"), 0, 65535, stock)) {
+            std::fprintf(stderr, "vintaro-tool: --min-stock needs a whole number\n");
+            return false;
+        }
+        // The cellar page lists only wines with stock.
+        filter.setStock(static_cast<uint16_t>(std::max(stock, 1)));
+    }
+    return true;
+}
+
+void VintaroTool::printGrid(const TextGrid& grid, const std::string& status) {
+    for (const auto& row : grid.rows()) {
+        std::string line;
+        for (size_t c = 0; c < row.size(); ++c) {
+            if (c) line += '\t';
+            line += Cp1252ToUtf8(row[c]);
+        }
+        print(line);
+    }
+    print(status);
+}
+
+bool VintaroTool::list(const std::string& path, const ToolOptions& o) {
+    WineEntry filter;
+    if (!buildFilter(o, filter) || !openCellar(path, false)) return false;
+    TextGrid grid;
+    m_lists.setZozazeGrid(&grid);
+    const std::string status = m_lists.RefreshZozazeList(filter);
+    m_lists.setZozazeGrid(nullptr);
+    printGrid(grid, status);
+    return true;
+}
+
+bool VintaroTool::referenceList(const ToolOptions& o) {
+    WineEntry filter;
+    if (!buildFilter(o, filter)) return false;
+    TextGrid grid;
+    m_lists.setReferenceGrid(&grid);
+    m_lists.setCurrentPage(ZozazeLists::ReferencePage);
+    const std::string status = m_lists.RefreshReferenceList(filter);
+    m_lists.setReferenceGrid(nullptr);
+    printGrid(grid, status);
+    return true;
+}
+
+bool VintaroTool::sort(const std::string& path, const std::string& column) {
+    int index = -1;
+    if (!wholeNumber(column, 0, ZozazeLists::ZozazeColumns - 1, index)) {
+        const std::string name = LowerCase(column) == "value" ? "$" : LowerCase(column);
+        const auto* found = std::find(std::begin(kColumnNames), std::end(kColumnNames), name);
+        if (found == std::end(kColumnNames)) {
+            std::fprintf(stderr, "vintaro-tool: unknown column %s\n", column.c_str());
+            return false;
+        }
+        index = static_cast<int>(found - std::begin(kColumnNames));
+    }
+    if (!openCellar(path, false)) return false;
+    // Sorting alone does not mark the cellar modified; the tool sorts in order to save.
+    if (m_lists.SortZozaze(index)) m_store.ZozazeModified = true;
+    print(ToTerminal(path) + " sorted by column " + std::to_string(index));
+    return true;
+}

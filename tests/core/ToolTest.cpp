@@ -1,0 +1,202 @@
+// The built vintaro-tool, run in a temporary program directory with a small reference library.
+
+#include "RefFixture.h"
+#include "store/FileIo.h"
+#include "store/ZozazeCsv.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#ifdef VINTARO_TOOL_PATH
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string shellQuoted(const std::string& arg) {
+    std::string q = "'";
+    for (char c : arg)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+struct ToolTest : ::testing::Test {
+    RefFixture ref; // its directory is the program directory
+    std::string home;
+
+    void SetUp() override {
+        ref.writeSmallLibrary();
+        home = ref.dir.path();
+    }
+
+    ToolRun tool(const std::vector<std::string>& args) {
+        std::string command = shellQuoted(VINTARO_TOOL_PATH) + " --home " + shellQuoted(home);
+        for (const std::string& a : args)
+            command += " " + shellQuoted(a);
+        command += " 2>" + shellQuoted(home + "stderr.txt");
+        ToolRun run;
+        if (FILE* p = popen(command.c_str(), "r")) {
+            char buffer[4096];
+            size_t n;
+            while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
+                run.out.append(buffer, n);
+            const int status = pclose(p);
+            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        run.err = ReadFileText(home + "stderr.txt");
+        return run;
+    }
+
+    std::string path(const std::string& name) const { return home + name; }
+
+    static std::vector<std::string> lines(const std::string& text) {
+        std::vector<std::string> out;
+        size_t start = 0;
+        while (start < text.size()) {
+            const size_t end = text.find('\n', start);
+            out.push_back(text.substr(start, end - start));
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+        return out;
+    }
+
+    static std::vector<std::string> csvFields(const std::string& line) {
+        bool tooMany = false;
+        return ReadCsvFields(line, 25, tooMany);
+    }
+
+    void addThreeWines(const std::string& cellar) {
+        ASSERT_EQ(tool({"add", cellar, "--winery", "Penfolds", "--label", "Grange", "--vintage", "1995", "--qty", "6",
+                        "--price", "120", "--notes", "Line one\nLine two"})
+                      .status,
+                  0);
+        ASSERT_EQ(
+            tool({"add", cellar, "--winery", "Henschke", "--label", "Hill of Grace", "--vintage", "1996", "--qty", "2"})
+                .status,
+            0);
+        const ToolRun third = tool({"add", cellar, "--winery", "Ch\xC3\xA2teau Acme", "--variety", "Merlot", "--type",
+                                    "red", "--qty", "3", "--location", "Rack B", "--price", "15.50"});
+        ASSERT_EQ(third.status, 0) << third.err;
+        EXPECT_EQ(third.out, " Ch\xC3\xA2teau Acme  Merlot added\n");
+    }
+};
+
+TEST_F(ToolTest, ExportImportExportGivesTheSameLines) {
+    const std::string home1 = path("Zozazes/Home.clr");
+    addThreeWines(home1);
+    const ToolRun exported = tool({"export", home1, path("a.csv")});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const ToolRun imported = tool({"import", path("Zozazes/Copy.clr"), path("a.csv")});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, "3 wines added\n");
+    ASSERT_EQ(tool({"export", path("Zozazes/Copy.clr"), path("b.csv")}).status, 0);
+
+    const std::vector<std::string> a = ReadLines(path("a.csv")), b = ReadLines(path("b.csv"));
+    ASSERT_EQ(a.size(), 4u);
+    ASSERT_EQ(b.size(), a.size());
+    EXPECT_EQ(b[0], a[0]);
+    for (size_t i = 1; i < a.size(); ++i) {
+        std::vector<std::string> fa = csvFields(a[i]), fb = csvFields(b[i]);
+        ASSERT_EQ(fa.size(), 25u);
+        // The reference year is the year of the import and the value guide is worked out again
+        // from the imported value: both follow the wine's history, not the file.
+        for (int column : {1, 10})
+            fa[column] = fb[column] = "";
+        EXPECT_EQ(fb, fa) << a[i];
+    }
+
+    // A wine the library knows keeps the library's region, variety, type and peak.
+    const std::vector<std::string> grange = csvFields(a[1]);
+    EXPECT_EQ(grange[3], "Penfolds");
+    EXPECT_EQ(grange[5], "Shiraz");
+    EXPECT_EQ(grange[6], "AUS SA Barossa Valley");
+    EXPECT_EQ(grange[8], "Red");
+    EXPECT_EQ(grange[11], "2015");
+    EXPECT_EQ(grange[24], "Line one/nLine two");
+    EXPECT_EQ(csvFields(a[3])[3], "Ch\xE2teau Acme") << "the file holds Windows-1252 text";
+}
+
+TEST_F(ToolTest, CheckListRefListAndSort) {
+    const std::string cellar = path("Zozazes/Home.clr");
+    addThreeWines(cellar);
+
+    const ToolRun check = tool({"check", cellar});
+    EXPECT_EQ(check.status, 0);
+    EXPECT_EQ(check.out, cellar + ": 3 records, current format\n");
+
+    const ToolRun all = tool({"list", cellar});
+    ASSERT_EQ(all.status, 0) << all.err;
+    const std::vector<std::string> rows = lines(all.out);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0], "Vintage\tPeak\tMerit\t$\tWinery\tLabel\tVariety\tRegion\tGold\tSilver\tBronze\tStock");
+    EXPECT_EQ(rows[3], "\t\t\t\tCh\xC3\xA2teau Acme\t\tMerlot\t\t\t\t\t3");
+    EXPECT_EQ(rows[4].substr(0, 26), "3 matching wines displayed");
+
+    const ToolRun some = tool({"list", cellar, "--winery", "ch\xC3\xA2", "--type", "red", "--min-stock", "2"});
+    ASSERT_EQ(some.status, 0) << some.err;
+    EXPECT_EQ(lines(some.out).size(), 3u);
+    EXPECT_EQ(lines(some.out)[2], "1 matching wines displayed  (3 bottles valued at $    0.00)");
+    EXPECT_EQ(lines(tool({"list", cellar, "--type", "white"}).out).size(), 3u) << "heading, empty row, status";
+
+    const ToolRun reference = tool({"ref-list", "--winery", "hen"});
+    ASSERT_EQ(reference.status, 0) << reference.err;
+    ASSERT_EQ(lines(reference.out).size(), 3u);
+    EXPECT_EQ(lines(reference.out)[1].substr(0, 5), "1996\t");
+    EXPECT_EQ(lines(reference.out)[2], "1 matching wines displayed");
+
+    const ToolRun sorted = tool({"sort", cellar, "Winery"});
+    ASSERT_EQ(sorted.status, 0) << sorted.err;
+    const std::vector<std::string> after = lines(tool({"list", cellar}).out);
+    EXPECT_EQ(after[1].substr(0, 4), "\t\t\t\t") << "Château Acme sorts first";
+    EXPECT_NE(after[3].find("Penfolds"), std::string::npos);
+}
+
+TEST_F(ToolTest, ErrorsGoToStandardErrorWithExitStatusOne) {
+    WriteFileBytes(path("bad.clr"), std::string(200, 'x'));
+    const ToolRun bad = tool({"check", path("bad.clr")});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, "F313: File load found corrupted Signiture!\n");
+
+    const ToolRun missing = tool({"list", path("none.clr")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "F315: Cannot open a required file!\n");
+
+    const ToolRun noFile = tool({"import", path("Zozazes/Home.clr"), path("none.csv")});
+    EXPECT_EQ(noFile.status, 1);
+    EXPECT_NE(noFile.err.find("Could not find "), std::string::npos);
+
+    EXPECT_EQ(tool({"frobnicate"}).status, 2);
+    EXPECT_EQ(tool({"add", path("x.clr"), "--qty", "3"}).status, 2) << "a name is needed";
+    EXPECT_EQ(tool({"ref-list", "--location", "Rack"}).status, 2);
+    const ToolRun help = tool({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("ref-list"), std::string::npos);
+}
+
+TEST_F(ToolTest, LeavesTheSettingsFileAndDebugLogAlone) {
+    // The first run makes the copy of the default settings in Ref; the program's own file is a
+    // copy of it that names a last cellar.
+    ASSERT_EQ(tool({"ref-list"}).status, 0);
+    std::string settings = ReadFileText(path("Ref/Vintaro.reg"));
+    ASSERT_EQ(settings.size(), 982u);
+    WriteFileBytes(path("Vintaro.reg"), settings);
+
+    addThreeWines(path("Zozazes/Home.clr"));
+    tool({"sort", path("Zozazes/Home.clr"), "3"});
+    tool({"check", path("missing.clr")});
+    EXPECT_EQ(ReadFileText(path("Vintaro.reg")), settings);
+    EXPECT_FALSE(FileExists(path("VINTARO.LOG")));
+    EXPECT_FALSE(FileExists(path("Vintaro.log")));
+}
+
+} // namespace
+
+#endif
