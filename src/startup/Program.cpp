@@ -2,9 +2,12 @@
 
 #include "Version.h"
 
-Program::Program(const Clock& c) : clock(c), errors(log, busy), log(c), env(c, log, errors),
+Program::Program(const Clock& c)
+    : clock(c), errors(log, busy), log(c), env(c, log, errors),
       reference(std::make_unique<ReferenceDatabase>(env, errors)), details(env.paths, errors),
-      store(std::make_unique<ZozazeStore>(env, errors, *reference, c)), undo(std::make_unique<UndoStore>(*store)) {
+      store(std::make_unique<ZozazeStore>(env, errors, *reference, c)), undo(std::make_unique<UndoStore>(*store)),
+      lists(std::make_unique<ZozazeLists>(*store, *reference, env)),
+      csv(std::make_unique<ZozazeCsv>(*store, *lists, errors, busy)) {
     store->setUndoHook(undo.get());
     undo->setTextReader(&m_notesReader);
 }
@@ -20,8 +23,7 @@ void Program::startUp(const std::string& executablePath, StartOptions options) {
 }
 
 void Program::shutDown(int exitCode) {
-    if (!m_started)
-        return;
+    if (!m_started) return;
     m_started = false;
     store->CloseZozaze();
     env.SaveSettings();

@@ -6,11 +6,13 @@
 #include "Environment.h"
 #include "reference/ReferenceDatabase.h"
 #include "reference/WineryDetails.h"
-#include "services/Undo.h"
-#include "store/ZozazeStore.h"
 #include "services/DebugLog.h"
 #include "services/ErrorService.h"
+#include "services/Undo.h"
 #include "store/Usefull.h"
+#include "store/ZozazeCsv.h"
+#include "store/ZozazeLists.h"
+#include "store/ZozazeStore.h"
 
 #include <memory>
 #include <string>
@@ -42,6 +44,8 @@ public:
     WineryDetailsReader details;
     std::unique_ptr<ZozazeStore> store;
     std::unique_ptr<UndoStore> undo;
+    std::unique_ptr<ZozazeLists> lists;
+    std::unique_ptr<ZozazeCsv> csv;
 
 private:
     // Wine-notes files are read whole through the details reader, as every text file is.

@@ -38,8 +38,7 @@ bool wholeNumber(const std::string& text, int low, int high, int& out) {
 } // namespace
 
 VintaroTool::VintaroTool(Program& program, std::FILE* out)
-    : m_program(program), m_out(out), m_store(program.env, program.errors, *program.reference, program.clock),
-      m_lists(m_store, *program.reference, program.env), m_csv(m_store, m_lists, program.errors, program.busy) {}
+    : m_program(program), m_out(out), m_store(*program.store), m_lists(*program.lists), m_csv(*program.csv) {}
 
 void VintaroTool::print(const std::string& utf8Line) {
     std::fputs(utf8Line.c_str(), m_out);

@@ -42,7 +42,7 @@ private:
 
     Program& m_program;
     std::FILE* m_out;
-    ZozazeStore m_store;
-    ZozazeLists m_lists;
-    ZozazeCsv m_csv;
+    ZozazeStore& m_store;
+    ZozazeLists& m_lists;
+    ZozazeCsv& m_csv;
 };
