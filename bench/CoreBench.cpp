@@ -188,15 +188,15 @@ void saveCellar(benchmark::State& state, World& w) {
     }
 }
 
-// What a save does, without the final flush to disk: the image, written through SaveFile.
+// The same save without the final flush to disk.
 void saveCellarNoSync(benchmark::State& state, World& w) {
-    IoStatus& io = w.errors.io();
+    w.store->syncSaves = false;
     for (auto _ : state) {
-        const std::vector<uint8_t> image = WriteZozazeImage(w.store->header, *w.store->records);
-        SaveFile file(w.cellar, nullptr);
-        if (!(file.open(io) && file.write(image.data(), image.size(), io) && file.commit(io, false)))
+        w.store->ZozazeModified = true;
+        if (!w.store->SaveZozaze())
             state.SkipWithError("save failed");
     }
+    w.store->syncSaves = true;
 }
 
 void exportCsv(benchmark::State& state, World& w) {

@@ -3,13 +3,24 @@
 #include "DebugLog.h"
 #include "store/Usefull.h"
 
+namespace {
+
+std::string prefixOf(char letter, int code) {
+    std::string prefix(1, letter);
+    prefix += IntText(code);
+    prefix += ':';
+    return prefix;
+}
+
+} // namespace
+
 ErrorClassification ErrorClass(int code) {
     if (code >= 100 && code <= 299)
-        return {ErrorSeverity::Fatal, "T" + IntText(code) + ":"};
+        return {ErrorSeverity::Fatal, prefixOf('T', code)};
     if (code >= 300 && code <= 499)
-        return {ErrorSeverity::Failure, "F" + IntText(code) + ":"};
+        return {ErrorSeverity::Failure, prefixOf('F', code)};
     if (code >= 500 && code <= 699)
-        return {ErrorSeverity::Warning, "W" + IntText(code) + ":"};
+        return {ErrorSeverity::Warning, prefixOf('W', code)};
     if (code >= 700 && code <= 899)
         return {ErrorSeverity::Plain, ""};
     return {ErrorSeverity::Plain, "X????:"};

@@ -221,9 +221,18 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, IoStatus&
     return io.pending() == 0;
 }
 
-bool WriteWholeFile(const std::string& path, const void* data, size_t n, IoStatus& io, const WriteFaults* faults) {
+bool WriteWholeFile(const std::string& path, const void* data, size_t n, IoStatus& io, const WriteFaults* faults,
+                    bool sync) {
     SaveFile f(path, faults);
-    return f.open(io) && f.write(data, n, io) && f.commit(io);
+    return f.open(io) && f.write(data, n, io) && f.commit(io, sync);
+}
+
+void SyncFileSystemOf(const std::string& path) {
+    const int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::syncfs(fd);
+    ::close(fd);
 }
 
 bool FileExists(const std::string& path) {

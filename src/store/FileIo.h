@@ -91,9 +91,11 @@ private:
 
 // Reads a whole file (at most maxBytes; larger files fail with EFBIG).
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, IoStatus& io, size_t maxBytes);
-// Writes a whole file through SaveFile.
+// Writes a whole file through SaveFile; sync = false leaves the flush to a later SyncFileSystemOf.
 bool WriteWholeFile(const std::string& path, const void* data, size_t n, IoStatus& io,
-                    const WriteFaults* faults = nullptr);
+                    const WriteFaults* faults = nullptr, bool sync = true);
+// Flushes the file system that holds path to disk (after a batch of unsynced writes).
+void SyncFileSystemOf(const std::string& path);
 
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);

@@ -443,6 +443,15 @@ ZozazeCsv::ImportResult ZozazeCsv::ImportCsv(const std::string& path) {
         result.failed = tooMany || !known;
     }
 
+    // Notes files of the imported wines are flushed to disk once, after the last line.
+    struct BatchNotes {
+        ZozazeStore& store;
+        explicit BatchNotes(ZozazeStore& s) : store(s) { store.syncNotes = false; }
+        ~BatchNotes() {
+            store.syncNotes = true;
+            SyncFileSystemOf(DirectoryOf(store.NotesFilePath(0)));
+        }
+    } batch(m_store);
     while (!result.failed && nextLine(line)) {
         const std::vector<std::string> fields = ReadCsvFields(line, CsvColumnCount, tooMany);
         if (tooMany) {

@@ -110,7 +110,7 @@ bool ZozazeStore::WriteWineNotes(const std::string& text) {
     const std::string folder = DirectoryOf(notesPath);
     if (!DirectoryExists(folder)) CreateDir(folder); // a failure shows in the write below
     const std::string body = withCrLf(text);
-    WriteWholeFile(notesPath, body.data(), body.size(), io, notesWriteFaults);
+    WriteWholeFile(notesPath, body.data(), body.size(), io, notesWriteFaults, syncNotes);
     return m_errors.ReportIOError(ErrWrite, "Cannot write" + notesPath);
 }
 

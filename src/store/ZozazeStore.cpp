@@ -200,7 +200,7 @@ bool ZozazeStore::writeCellar(const std::string& target, int openCode, const std
     bool ok = file.write(image.data(), ZozazeHeaderSize, io);
     for (size_t at = ZozazeHeaderSize; ok && at < image.size(); at += ZozazeRecordSize)
         ok = file.write(image.data() + at, ZozazeRecordSize, io);
-    if (ok) file.commit(io);
+    if (ok) file.commit(io, syncSaves);
     return m_errors.ReportIOError(ErrWrite, kCannotWriteRecord);
 }
 

@@ -103,6 +103,12 @@ public:
     // Fault injection for tests: cellar saves, and notes files.
     const WriteFaults* writeFaults = nullptr;
     const WriteFaults* notesWriteFaults = nullptr;
+    // False while a batch of wines is added (a CSV import): notes files are then written without a
+    // flush each, and the batch ends with one SyncFileSystemOf the notes folder.
+    bool syncNotes = true;
+    // Whether a save flushes the cellar to disk before renaming it into place; only timing runs
+    // turn it off.
+    bool syncSaves = true;
 
     // --- file operations ---
     // Saves and closes the open cellar, then loads `path`. Success shows in path() == path. A
