@@ -53,7 +53,7 @@ struct CsvTest : ::testing::Test {
 
     // A wine with a value in every column; its value guide is its value.
     static ZozazeRecord fullRecord() {
-        ZozazeRecord r = MakeCellarRecord(1, "Penfolds", "Grange", "Shiraz", 1996, 100.0f, 6);
+        ZozazeRecord r = MakeCellarRecord(1, "Pendarra", "Gravel", "Shiraz", 1996, 100.0f, 6);
         r.setLabelId(1234);
         r.setWineMerit(95);
         r.setMerit(95);
@@ -72,7 +72,7 @@ struct CsvTest : ::testing::Test {
 
     // A fortified wine of no vintage with no price and no alcohol given.
     static ZozazeRecord sparseRecord() {
-        ZozazeRecord r = MakeCellarRecord(2, "Seppelt", "Para", "Tawny", 0, 40.0f, 2);
+        ZozazeRecord r = MakeCellarRecord(2, "Saltpan", "Para", "Tawny", 0, 40.0f, 2);
         r.setTypeFlags(WineFortified);
         r.setRating(0);
         r.setBottlesPerCase(0);
@@ -102,11 +102,11 @@ TEST_F(CsvTest, ExportWritesTheHeaderAndEveryWineWithStock) {
     EXPECT_EQ(lines[0], kHeader);
     EXPECT_EQ(lines[0], CsvHeaderLine());
     EXPECT_EQ(lines[1],
-              "\"1234\",\"1999\",\"1996\",\"Penfolds\",\"Grange\",\"Shiraz\",\"AUS SA Barossa Valley\",\"90\","
+              "\"1234\",\"1999\",\"1996\",\"Pendarra\",\"Gravel\",\"Shiraz\",\"AUS SA Barossa Valley\",\"90\","
               "\"Red\",\"95\",\"100.00\",\"2010\",\"2\",\"1\",\"3\",\"1\",\"12.5\",\"750 ml\",\"6\",\"12\","
               "\"Reserved\",\"Rack A\",\"01 Jan 1999\",\"85.50\",\"Line one/nLine two\"");
     EXPECT_EQ(lines[2],
-              "\"\",\"1999\",\"\",\"Seppelt\",\"Para\",\"Tawny\",\"AUS SA Barossa Valley\",\"\",\"Fortified\","
+              "\"\",\"1999\",\"\",\"Saltpan\",\"Para\",\"Tawny\",\"AUS SA Barossa Valley\",\"\",\"Fortified\","
               "\"\",\"40.00\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"2\",\"\",\"Reserved\",\"\",\"\",\"n/a\",\"\"");
     EXPECT_EQ(ReadFileText(path("out.csv")).substr(ReadFileText(path("out.csv")).size() - 2), "\r\n");
     EXPECT_EQ(cursor.hourglassShown, 1);

@@ -172,8 +172,8 @@ TEST_F(ReferenceDatabaseTest, LoadsTheLibrary) {
     EXPECT_EQ(db->wineCount(), 2);
 
     const RefWine hill = db->wine(2);
-    EXPECT_EQ(db->wineryName(hill.wineryIndex()), "Henschke");
-    EXPECT_EQ(db->labelName(hill.labelIndex()), "Hill of Grace");
+    EXPECT_EQ(db->wineryName(hill.wineryIndex()), "Hollibek");
+    EXPECT_EQ(db->labelName(hill.labelIndex()), "Hill of Stone");
     EXPECT_EQ(db->varietyName(hill.varietyIndex()), "Shiraz");
     EXPECT_EQ(db->wineryRegionName(hill.wineryIndex()), "AUS SA Eden Valley");
     EXPECT_EQ(hill.value(), 180.0f);
@@ -243,11 +243,11 @@ TEST_F(ReferenceDatabaseTest, OnlyWholeRecordsAreRead) {
     auto db = f.load();
     EXPECT_TRUE(f.dialog.shown.empty());
     EXPECT_EQ(db->labelCount(), 3);
-    EXPECT_EQ(db->labelName(3), "Bin 389");
+    EXPECT_EQ(db->labelName(3), "Bin 312");
     EXPECT_EQ(db->labelName(4), "");
     EXPECT_EQ(db->vintageCount(), 2);
     EXPECT_EQ(db->vintage(2).bytes, RefVintage{}.bytes);
-    // Grange's vintages 1..3 are clipped to the one that was read.
+    // Gravel's vintages 1..3 are clipped to the one that was read.
     const VintageRange range = db->vintageRange(db->wine(1));
     EXPECT_EQ(range.first, 1);
     EXPECT_EQ(range.size(), 1);
@@ -311,7 +311,7 @@ TEST_F(ReferenceDatabaseTest, EmptyRegionFile) {
     auto db = f.load();
     EXPECT_TRUE(f.dialog.shown.empty());
     EXPECT_EQ(db->regionCount(), 0);
-    EXPECT_EQ(db->wineryName(1), "Penfolds");
+    EXPECT_EQ(db->wineryName(1), "Pendarra");
     EXPECT_EQ(db->wineryRegionName(1), "");
     EXPECT_EQ(db->wineryRegionName(2), "");
 }

@@ -21,13 +21,13 @@ struct ReferenceListsTest : ::testing::Test {
 
     void SetUp() override {
         const std::string barossa = "AUS SA Barossa Valley";
-        library.addWine("Penfolds", "Grange", "Shiraz", barossa, WineRed, 90, 200.0f,
+        library.addWine("Pendarra", "Gravel", "Shiraz", barossa, WineRed, 90, 200.0f,
                         {{1990, 2005, 90}, {1991, 2006, 92}, {1992, 2008, 94}, {1994, 2010, 95}, {1996, 2012, 96, 1}});
-        library.addWine("Penfolds", "Bin 389", "Cabernet Shiraz", barossa, WineRed, 85, 30.0f,
+        library.addWine("Pendarra", "Bin 312", "Cabernet Shiraz", barossa, WineRed, 85, 30.0f,
                         {{1994, 2002, 88}, {1996, 2004, 90}});
-        library.addWine("Henschke", "Hill of Grace", "Shiraz", "AUS SA Eden Valley", WineRed, 92, 150.0f,
+        library.addWine("Hollibek", "Hill of Stone", "Shiraz", "AUS SA Eden Valley", WineRed, 92, 150.0f,
                         {{1996, 2016, 90}});
-        library.addWine("Yalumba", "Pencil Pine", "Riesling", barossa, WineWhite, 80, 12.0f, {});
+        library.addWine("Yarrabi", "Pencil Pine", "Riesling", barossa, WineWhite, 80, 12.0f, {});
         library.addWine("Penley", "Phoenix", "Cabernet", "AUS SA Coonawarra", WineRed, 84, 25.0f,
                         {{1995, 2003, 85}, {1996, 2005, 86}});
         library.addWine("Koonara", "Phoenix", "Cabernet", "AUS SA Coonawarra", WineRed, 80, 20.0f, {{1996, 2004, 80}});
@@ -53,20 +53,20 @@ struct ReferenceListsTest : ::testing::Test {
 TEST_F(ReferenceListsTest, NothingTypedShowsTheNewestVintagesOfEachWine) {
     EXPECT_EQ(w.lists.RefreshReferenceList(filter()), "6 matching wines displayed");
     EXPECT_EQ(rows(w.referenceGrid),
-              (std::vector<std::string>{"Penfolds Grange 1996", "Penfolds Bin 389 1996", "Henschke Hill of Grace 1996",
-                                        "Yalumba Pencil Pine ", "Penley Phoenix 1996", "Koonara Phoenix 1996"}));
+              (std::vector<std::string>{"Pendarra Gravel 1996", "Pendarra Bin 312 1996", "Hollibek Hill of Stone 1996",
+                                        "Yarrabi Pencil Pine ", "Penley Phoenix 1996", "Koonara Phoenix 1996"}));
 
     w.env.settings.setVintagesPerWine(2);
     EXPECT_EQ(w.lists.RefreshReferenceList(filter()), "9 matching wines displayed");
     EXPECT_EQ(rows(w.referenceGrid),
-              (std::vector<std::string>{"Penfolds Grange 1994", "Penfolds Grange 1996", "Penfolds Bin 389 1994",
-                                        "Penfolds Bin 389 1996", "Henschke Hill of Grace 1996", "Yalumba Pencil Pine ",
+              (std::vector<std::string>{"Pendarra Gravel 1994", "Pendarra Gravel 1996", "Pendarra Bin 312 1994",
+                                        "Pendarra Bin 312 1996", "Hollibek Hill of Stone 1996", "Yarrabi Pencil Pine ",
                                         "Penley Phoenix 1995", "Penley Phoenix 1996", "Koonara Phoenix 1996"}));
 }
 
 TEST_F(ReferenceListsTest, ATypedWineryWithAVintageListsEveryVintageOfItsWines) {
     WineEntry f = filter();
-    f.setWinery("Penfolds");
+    f.setWinery("Pendarra");
     f.setVintage(YearToByte(1996));
     EXPECT_EQ(w.lists.RefreshReferenceList(f), "7 matching wines displayed");
     EXPECT_EQ(w.referenceGrid.column(0),
@@ -78,7 +78,7 @@ TEST_F(ReferenceListsTest, AVintageAloneListsThatVintageOfEveryWine) {
     f.setVintage(YearToByte(1996));
     EXPECT_EQ(w.lists.RefreshReferenceList(f), "5 matching wines displayed");
     EXPECT_EQ(rows(w.referenceGrid),
-              (std::vector<std::string>{"Penfolds Grange 1996", "Penfolds Bin 389 1996", "Henschke Hill of Grace 1996",
+              (std::vector<std::string>{"Pendarra Gravel 1996", "Pendarra Bin 312 1996", "Hollibek Hill of Stone 1996",
                                         "Penley Phoenix 1996", "Koonara Phoenix 1996"}))
         << "the wine without vintages is left out";
 }
@@ -87,8 +87,8 @@ TEST_F(ReferenceListsTest, AWineryPrefixAlsoFindsLabels) {
     WineEntry f = filter();
     f.setWinery("pen");
     w.lists.RefreshReferenceList(f);
-    EXPECT_EQ(rows(w.referenceGrid), (std::vector<std::string>{"Penfolds Grange 1996", "Penfolds Bin 389 1996",
-                                                               "Yalumba Pencil Pine ", "Penley Phoenix 1996"}));
+    EXPECT_EQ(rows(w.referenceGrid), (std::vector<std::string>{"Pendarra Gravel 1996", "Pendarra Bin 312 1996",
+                                                               "Yarrabi Pencil Pine ", "Penley Phoenix 1996"}));
 }
 
 TEST_F(ReferenceListsTest, RowsShowTheVintageWithItsValueGuide) {
@@ -97,18 +97,18 @@ TEST_F(ReferenceListsTest, RowsShowTheVintageWithItsValueGuide) {
     f.setLabel("Pencil");
     w.lists.RefreshReferenceList(f);
     EXPECT_EQ(w.referenceGrid.columnCount(), 11);
-    EXPECT_EQ(w.referenceGrid.row(1), (std::vector<std::string>{"", "", "", "", "Yalumba", "Pencil Pine", "Riesling",
+    EXPECT_EQ(w.referenceGrid.row(1), (std::vector<std::string>{"", "", "", "", "Yarrabi", "Pencil Pine", "Riesling",
                                                                 "AUS SA Barossa Valley", "", "", ""}));
     EXPECT_EQ(w.lists.PageFilters[ZozazeLists::ReferencePage].bytes, f.bytes);
 
-    f.setLabel("Grange");
+    f.setLabel("Gravel");
     f.setVintage(YearToByte(1996));
     w.lists.RefreshReferenceList(f);
-    const RefWine grange = w.ref->wine(1);
-    const double guide = w.ref->EstimateValue(grange, w.ref->vintage(grange.firstVintage() + 4));
+    const RefWine gravel = w.ref->wine(1);
+    const double guide = w.ref->EstimateValue(gravel, w.ref->vintage(gravel.firstVintage() + 4));
     EXPECT_EQ(w.referenceGrid.row(5),
-              (std::vector<std::string>{"1996", "2012", "96", MoneyText(static_cast<float>(guide)), "Penfolds",
-                                        "Grange", "Shiraz", "AUS SA Barossa Valley", "1", "", ""}));
+              (std::vector<std::string>{"1996", "2012", "96", MoneyText(static_cast<float>(guide)), "Pendarra",
+                                        "Gravel", "Shiraz", "AUS SA Barossa Valley", "1", "", ""}));
     EXPECT_EQ(w.referenceGrid.cell(6, 5).background, GridColour::DarkRed);
     ASSERT_FALSE(w.status.lines.empty());
     EXPECT_EQ(w.status.lines.back().first, ZozazeLists::ReferencePage);
@@ -133,22 +133,22 @@ TEST_F(ReferenceListsTest, ListsShowAtMostOneHundredRows) {
 TEST_F(ReferenceListsTest, WineryListShowsEachWineOnceWithItsNewestVintage) {
     w.env.settings.setVintagesPerWine(3);
     WineEntry f = filter();
-    f.setWinery("Penfolds");
+    f.setWinery("Pendarra");
     EXPECT_EQ(w.lists.RefreshWineryList(f), "2 matching wines displayed");
-    EXPECT_EQ(rows(w.wineryGrid), (std::vector<std::string>{"Penfolds Grange 1996", "Penfolds Bin 389 1996"}));
+    EXPECT_EQ(rows(w.wineryGrid), (std::vector<std::string>{"Pendarra Gravel 1996", "Pendarra Bin 312 1996"}));
     EXPECT_EQ(w.status.lines.back().first, ZozazeLists::WineryPage);
 }
 
 TEST_F(ReferenceListsTest, LookUpsResumeAfterTheLastHit) {
     WineEntry f = filter();
-    f.setWinery("Penfolds");
-    f.setLabel("Grange");
+    f.setWinery("Pendarra");
+    f.setLabel("Gravel");
     f.setVintage(YearToByte(1994));
     EXPECT_EQ(w.lists.FindReferenceWine(f, WalkReference, 0), 1);
     EXPECT_EQ(w.store.CurrentWine.vintage(), YearToByte(1994));
-    EXPECT_EQ(w.store.CurrentWine.label(), "Grange");
+    EXPECT_EQ(w.store.CurrentWine.label(), "Gravel");
     EXPECT_EQ(w.store.CurrentWine.region(), "AUS SA Barossa Valley");
-    EXPECT_EQ(w.lists.FindReferenceWine(f, WalkReference, 1), 0) << "no second Grange 1994";
+    EXPECT_EQ(w.lists.FindReferenceWine(f, WalkReference, 1), 0) << "no second Gravel 1994";
 
     f.setLabel("");
     f.setVintage(YearToByte(1996));
@@ -191,8 +191,8 @@ TEST_F(ReferenceListsTest, ExactNameRefinementPassesOverAnotherNameOfTheTypedLen
     EXPECT_EQ(rows(w.referenceGrid), (std::vector<std::string>{"Penley Phoenix 1996", "Koonara Phoenix 1996"}))
         << "the list is not refined";
 
-    f.setWinery("PENFOLDS");
-    f.setLabel("grange");
+    f.setWinery("PENDARRA");
+    f.setLabel("gravel");
     EXPECT_EQ(w.lists.FindReferenceWine(f, WalkReference, 0), 1) << "letter case does not count";
 }
 
@@ -200,17 +200,17 @@ TEST_F(ReferenceListsTest, MatchWalkLookUpLoadsTheWineIntoTheRecordBuffer) {
     WineEntry f = filter();
     f.setLabel("Hill");
     EXPECT_EQ(w.lists.MatchWalk(nullptr, f, 0, WalkReference, 1, 999), 3);
-    EXPECT_EQ(w.store.CurrentRecord.winery(), "Henschke");
+    EXPECT_EQ(w.store.CurrentRecord.winery(), "Hollibek");
     EXPECT_EQ(w.store.CurrentRecord.vintage(), YearToByte(1996));
     EXPECT_EQ(w.store.CurrentRecord.quantity(), 0);
 }
 
 TEST_F(ReferenceListsTest, EstimateAveragesTheMatchingVintagesAndIgnoresSingleOnes) {
-    library.addWine("Seppelt", "Para", "Tawny", "AUS SA Barossa Valley", WineFortified, 80, 40.0f, {{1996, 0, 0}});
-    library.addWine("Morris", "Old Premium", "Tawny", "AUS VIC Rutherglen", WineFortified, 80, 60.0f, {{1996, 0, 0}});
+    library.addWine("Saltpan", "Para", "Tawny", "AUS SA Barossa Valley", WineFortified, 80, 40.0f, {{1996, 0, 0}});
+    library.addWine("Mallee", "Old Premium", "Tawny", "AUS VIC Rutherglen", WineFortified, 80, 60.0f, {{1996, 0, 0}});
     writeLibrary();
-    const RefWine grange = w.ref->wine(1), hill = w.ref->wine(3);
-    const double grangeGuide = w.ref->EstimateValue(grange, w.ref->vintage(grange.firstVintage() + 4));
+    const RefWine gravel = w.ref->wine(1), hill = w.ref->wine(3);
+    const double gravelGuide = w.ref->EstimateValue(gravel, w.ref->vintage(gravel.firstVintage() + 4));
     const double hillGuide = w.ref->EstimateValue(hill, w.ref->vintage(hill.firstVintage()));
 
     WineEntry e = filter();
@@ -230,7 +230,7 @@ TEST_F(ReferenceListsTest, EstimateAveragesTheMatchingVintagesAndIgnoresSingleOn
     EXPECT_EQ(two.count, 2);
     EXPECT_EQ(two.peak, YearToByte(2014)) << "1996 + the mean span of 16 and 20 years";
     EXPECT_EQ(two.merit, 93) << "the mean of 96 and 90";
-    EXPECT_DOUBLE_EQ(two.value, static_cast<float>(std::nearbyint((grangeGuide + hillGuide) / 2)));
+    EXPECT_DOUBLE_EQ(two.value, static_cast<float>(std::nearbyint((gravelGuide + hillGuide) / 2)));
 
     e.setRating(85);
     EXPECT_EQ(w.lists.EstimateFromReference(e).merit, 85) << "a rating given is the merit";

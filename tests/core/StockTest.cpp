@@ -16,7 +16,7 @@ std::vector<ZozazeRecord> RecordsWithQuantities(const std::vector<uint16_t>& qua
 
 TEST_F(StockTest, AddWineBuildsTheRecordFromCurrentWine) {
     createCellar("Home.clr");
-    WineEntry wine = MakeWine("Penfolds", "Grange", "Shiraz", 2018, 2040, 500.0f);
+    WineEntry wine = MakeWine("Pendarra", "Gravel", "Shiraz", 2018, 2040, 500.0f);
     wine.setVintageAsValued(YearToByte(2015)); // replaced by the vintage
     wine.setWineMerit(0);                      // replaced by the vintage merit
     wine.setReferenceYear(YearToByte(2020));   // replaced by this year
@@ -26,8 +26,8 @@ TEST_F(StockTest, AddWineBuildsTheRecordFromCurrentWine) {
     const ZozazeRecord& r = store->slot(1);
     EXPECT_EQ(r.bytes, store->CurrentRecord.bytes);
     EXPECT_EQ(r.recordNumber(), 1);
-    EXPECT_EQ(r.winery(), "Penfolds");
-    EXPECT_EQ(r.label(), "Grange");
+    EXPECT_EQ(r.winery(), "Pendarra");
+    EXPECT_EQ(r.label(), "Gravel");
     EXPECT_EQ(r.variety(), "Shiraz");
     EXPECT_EQ(r.region(), "AUS SA Barossa Valley");
     EXPECT_EQ(r.wineryIndex(), 3);
@@ -63,7 +63,7 @@ TEST_F(StockTest, AddWineBuildsTheRecordFromCurrentWine) {
 TEST_F(StockTest, PriceZeroTakesTheReferenceEstimate) {
     createCellar();
     // Peak 2022 is four years past: the estimate declines from the value of 20.
-    store->CurrentWine = MakeWine("Penfolds", "Bin 389", "Cabernet Shiraz", 2020, 2022, 20.0f);
+    store->CurrentWine = MakeWine("Pendarra", "Bin 312", "Cabernet Shiraz", 2020, 2022, 20.0f);
     const int s = store->AddWine(12, 12, "", "", "", 0.0f, "");
     ASSERT_GT(s, 0);
     const ZozazeRecord& r = store->slot(s);
@@ -71,7 +71,7 @@ TEST_F(StockTest, PriceZeroTakesTheReferenceEstimate) {
     EXPECT_EQ(r.price(), static_cast<float>(program.reference->EstimateValue(r.refWine(), r.refVintage())));
     EXPECT_EQ(store->HistoryText(), "--------07 Mar 2026--------\r\n12 Bottles added at $19.00\r\n");
 
-    WineEntry w = MakeWine("Penfolds", "Bin 389", "Cabernet Shiraz", 2020, 2022, 20.0f);
+    WineEntry w = MakeWine("Pendarra", "Bin 312", "Cabernet Shiraz", 2020, 2022, 20.0f);
     ASSERT_TRUE(store->UpdateWine(s, "", 11, 12, "", "", "", 0.0f, 20.0f, w));
     EXPECT_EQ(store->slot(s).price(), 19.0f);
 }
@@ -178,9 +178,9 @@ TEST_F(StockTest, OneBottleLessIsAnUncorkAnythingElseAModification) {
     createCellar();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.stored) + " -> " + std::to_string(c.now));
-        const int s = addWine("Penfolds", c.stored);
+        const int s = addWine("Pendarra", c.stored);
         ASSERT_GT(s, 0);
-        WineEntry w = MakeWine("Henschke", "Hill of Grace", "Shiraz", 2012, 2035, 600.0f);
+        WineEntry w = MakeWine("Hollibek", "Hill of Stone", "Shiraz", 2012, 2035, 600.0f);
         w.setWineryIndex(77); // not taken: only names, value and vintage details are
         w.setMerit(93);
         store->ZozazeModified = false;
@@ -194,8 +194,8 @@ TEST_F(StockTest, OneBottleLessIsAnUncorkAnythingElseAModification) {
         EXPECT_EQ(e.date(), "07 Mar 2026");
         EXPECT_EQ(r.historyEntry(1).kind(), HistoryAdded);
         EXPECT_EQ(r.quantity(), c.now);
-        EXPECT_EQ(r.winery(), "Henschke");
-        EXPECT_EQ(r.label(), "Hill of Grace");
+        EXPECT_EQ(r.winery(), "Hollibek");
+        EXPECT_EQ(r.label(), "Hill of Stone");
         EXPECT_EQ(r.value(), 70.0f);
         EXPECT_EQ(r.vintage(), 12);
         EXPECT_EQ(r.peak(), 35);
@@ -216,8 +216,8 @@ TEST_F(StockTest, OneBottleLessIsAnUncorkAnythingElseAModification) {
 
 TEST_F(StockTest, UpdateOfASlotNotInUseChangesNothing) {
     createCellar();
-    addWine("Penfolds", 6, "Kept.");
-    addWine("Henschke", 6, "Kept too.");
+    addWine("Pendarra", 6, "Kept.");
+    addWine("Hollibek", 6, "Kept too.");
     store->ZozazeModified = false;
     const std::string one = slotBytes(1), two = slotBytes(2);
     const WineEntry w = MakeWine("Other", "Other", "Other");
@@ -234,7 +234,7 @@ TEST_F(StockTest, UpdateOfASlotNotInUseChangesNothing) {
 TEST_F(StockTest, ElevenChangesKeepTenEntriesAndShowNine) {
     createCellar();
     clock.set({2026, 3, 1, 9, 0, 0, 0});
-    const int s = addWine("Penfolds", 20);
+    const int s = addWine("Pendarra", 20);
     for (int day = 2; day <= 11; ++day) {
         clock.set({2026, 3, day, 9, 0, 0, 0});
         WineEntry w;
@@ -303,7 +303,7 @@ TEST_F(StockTest, NotesFilePathFollowsTheCellarName) {
 
 TEST_F(StockTest, NotesAreWrittenWithCrLfAndEmptyNotesDeleteTheFile) {
     createCellar("Home.clr");
-    const int s = addWine("Penfolds", 6, "line one\nline two\rline three\r\n");
+    const int s = addWine("Pendarra", 6, "line one\nline two\rline three\r\n");
     const std::string notes = store->NotesFilePath(store->slot(s).notesNumber());
     EXPECT_EQ(notes, paths().TextDir + "Home/Wine0001.txt");
     EXPECT_EQ(ReadFileText(notes), "line one\r\nline two\r\nline three\r\n");
@@ -322,7 +322,7 @@ TEST_F(StockTest, ANotesFileThatCannotBeWrittenNeverStopsTheStockChange) {
     // The notes folder's name is taken by a file, so no notes file can be made in it.
     WriteFileBytes(paths().TextDir + "Home", "not a folder");
     const std::string notes = paths().TextDir + "Home/Wine0001.txt";
-    const int s = addWine("Penfolds", 6, "Lost notes.");
+    const int s = addWine("Pendarra", 6, "Lost notes.");
     EXPECT_EQ(s, 1);
     EXPECT_EQ(store->count(), 1);
     EXPECT_EQ(store->slot(1).quantity(), 6);

@@ -74,12 +74,12 @@ struct ToolTest : ::testing::Test {
     }
 
     void addThreeWines(const std::string& cellar) {
-        ASSERT_EQ(tool({"add", cellar, "--winery", "Penfolds", "--label", "Grange", "--vintage", "1995", "--qty", "6",
+        ASSERT_EQ(tool({"add", cellar, "--winery", "Pendarra", "--label", "Gravel", "--vintage", "1995", "--qty", "6",
                         "--price", "120", "--notes", "Line one\nLine two"})
                       .status,
                   0);
         ASSERT_EQ(
-            tool({"add", cellar, "--winery", "Henschke", "--label", "Hill of Grace", "--vintage", "1996", "--qty", "2"})
+            tool({"add", cellar, "--winery", "Hollibek", "--label", "Hill of Stone", "--vintage", "1996", "--qty", "2"})
                 .status,
             0);
         const ToolRun third = tool({"add", cellar, "--winery", "Ch\xC3\xA2teau Acme", "--variety", "Merlot", "--type",
@@ -114,13 +114,13 @@ TEST_F(ToolTest, ExportImportExportGivesTheSameLines) {
     }
 
     // A wine the library knows keeps the library's region, variety, type and peak.
-    const std::vector<std::string> grange = csvFields(a[1]);
-    EXPECT_EQ(grange[3], "Penfolds");
-    EXPECT_EQ(grange[5], "Shiraz");
-    EXPECT_EQ(grange[6], "AUS SA Barossa Valley");
-    EXPECT_EQ(grange[8], "Red");
-    EXPECT_EQ(grange[11], "2015");
-    EXPECT_EQ(grange[24], "Line one/nLine two");
+    const std::vector<std::string> gravel = csvFields(a[1]);
+    EXPECT_EQ(gravel[3], "Pendarra");
+    EXPECT_EQ(gravel[5], "Shiraz");
+    EXPECT_EQ(gravel[6], "AUS SA Barossa Valley");
+    EXPECT_EQ(gravel[8], "Red");
+    EXPECT_EQ(gravel[11], "2015");
+    EXPECT_EQ(gravel[24], "Line one/nLine two");
     EXPECT_EQ(csvFields(a[3])[3], "Ch\xE2teau Acme") << "the file holds Windows-1252 text";
 }
 
@@ -146,7 +146,7 @@ TEST_F(ToolTest, CheckListRefListAndSort) {
     EXPECT_EQ(lines(some.out)[2], "1 matching wines displayed  (3 bottles valued at $    0.00)");
     EXPECT_EQ(lines(tool({"list", cellar, "--type", "white"}).out).size(), 3u) << "heading, empty row, status";
 
-    const ToolRun reference = tool({"ref-list", "--winery", "hen"});
+    const ToolRun reference = tool({"ref-list", "--winery", "hol"});
     ASSERT_EQ(reference.status, 0) << reference.err;
     ASSERT_EQ(lines(reference.out).size(), 3u);
     EXPECT_EQ(lines(reference.out)[1].substr(0, 5), "1996\t");
@@ -156,7 +156,7 @@ TEST_F(ToolTest, CheckListRefListAndSort) {
     ASSERT_EQ(sorted.status, 0) << sorted.err;
     const std::vector<std::string> after = lines(tool({"list", cellar}).out);
     EXPECT_EQ(after[1].substr(0, 4), "\t\t\t\t") << "Château Acme sorts first";
-    EXPECT_NE(after[3].find("Penfolds"), std::string::npos);
+    EXPECT_NE(after[3].find("Pendarra"), std::string::npos);
 }
 
 TEST_F(ToolTest, ErrorsGoToStandardErrorWithExitStatusOne) {

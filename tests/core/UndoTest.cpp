@@ -39,12 +39,12 @@ struct UndoTest : ZozazeFixture {
 TEST_F(UndoTest, StartsEmptyAndIsEmptiedByOpeningOrCreatingACellar) {
     expectEmpty();
     const std::string home = createCellar("Home.clr");
-    addWine("Penfolds", 6);
+    addWine("Pendarra", 6);
     EXPECT_TRUE(undoView.buttonEnabled);
     store->CreateEmptyZozaze(cellarPath("Other.clr"));
     expectEmpty();
     store->OpenZozaze(home);
-    addWine("Henschke", 6);
+    addWine("Hollibek", 6);
     EXPECT_TRUE(undoView.buttonEnabled);
     store->OpenZozaze(home);
     expectEmpty();
@@ -58,17 +58,17 @@ TEST_F(UndoTest, StartsEmptyAndIsEmptiedByOpeningOrCreatingACellar) {
 
 TEST_F(UndoTest, UndoingAnAddLeavesTheWineWithNoBottles) {
     const std::string home = createCellar("Home.clr");
-    addWine("Henschke", 6);
-    const int s = addWine("Penfolds", 12, "Add notes.\r\n");
+    addWine("Hollibek", 6);
+    const int s = addWine("Pendarra", 12, "Add notes.\r\n");
     EXPECT_EQ(undo->kind(), UndoKind::Add);
     EXPECT_EQ(undo->index(), s);
     EXPECT_TRUE(undoView.buttonEnabled);
-    EXPECT_EQ(undoView.buttonHint, "Oops...Undo \"Add 2020 Penfolds Grange Shiraz\"");
+    EXPECT_EQ(undoView.buttonHint, "Oops...Undo \"Add 2020 Pendarra Gravel Shiraz\"");
     EXPECT_EQ(undo->notes(), "Add notes.\r\n");
 
     undo->UndoLast();
     const ZozazeRecord& r = store->slot(s);
-    EXPECT_EQ(r.winery(), "Penfolds");
+    EXPECT_EQ(r.winery(), "Pendarra");
     EXPECT_EQ(r.quantity(), 0);
     EXPECT_EQ(r.historyEntry(0).kind(), HistoryModified);
     EXPECT_EQ(r.historyEntry(0).bottles(), 0);
@@ -79,17 +79,17 @@ TEST_F(UndoTest, UndoingAnAddLeavesTheWineWithNoBottles) {
     EXPECT_EQ(ReadFileText(store->NotesFilePath(r.notesNumber())), "Add notes.\r\n");
 
     // The next add drops it.
-    addWine("Wendouree", 6);
+    addWine("Wattlegum", 6);
     ASSERT_EQ(store->count(), 2);
-    EXPECT_EQ(store->slot(1).winery(), "Henschke");
-    EXPECT_EQ(store->slot(2).winery(), "Wendouree");
+    EXPECT_EQ(store->slot(1).winery(), "Hollibek");
+    EXPECT_EQ(store->slot(2).winery(), "Wattlegum");
 }
 
 TEST_F(UndoTest, UndoingAnUncorkPutsTheBottleBack) {
     createCellar("Home.clr");
-    const int s = addWine("Penfolds", 6, "Uncork notes.\r\n");
+    const int s = addWine("Pendarra", 6, "Uncork notes.\r\n");
     uncork(s);
-    EXPECT_EQ(undoView.buttonHint, "Oops...Undo \"Uncork a bottle of 2020 Penfolds Grange Shiraz\"");
+    EXPECT_EQ(undoView.buttonHint, "Oops...Undo \"Uncork a bottle of 2020 Pendarra Gravel Shiraz\"");
     ASSERT_EQ(store->slot(s).quantity(), 5);
 
     undo->UndoLast();
@@ -110,15 +110,15 @@ TEST_F(UndoTest, UndoingAnUncorkPutsTheBottleBack) {
 
 TEST_F(UndoTest, UndoingADetailsSaveRestoresFieldsAndNotes) {
     createCellar("Home.clr");
-    const int s = addWine("Penfolds", 6, "Old notes.\r\nSecond line.\r\n");
+    const int s = addWine("Pendarra", 6, "Old notes.\r\nSecond line.\r\n");
     const ZozazeRecord before = store->slot(s);
-    saveDetails(s, "Penfolds Wines", "Rack Z", 99.0f, "1.5 l", "New notes.");
-    EXPECT_EQ(undoView.buttonHint, "Oops...Undo \"Save Wine details of 2020 Penfolds Grange Shiraz\"");
+    saveDetails(s, "Pendarra Wines", "Rack Z", 99.0f, "1.5 l", "New notes.");
+    EXPECT_EQ(undoView.buttonHint, "Oops...Undo \"Save Wine details of 2020 Pendarra Gravel Shiraz\"");
     ASSERT_EQ(store->slot(s).location(), "Rack Z");
 
     undo->UndoLast();
     const ZozazeRecord& r = store->slot(s);
-    EXPECT_EQ(r.winery(), "Penfolds");
+    EXPECT_EQ(r.winery(), "Pendarra");
     EXPECT_EQ(r.location(), "Rack A");
     EXPECT_EQ(r.price(), before.price());
     EXPECT_EQ(r.bottleSize(), "750 ml");
@@ -133,10 +133,10 @@ TEST_F(UndoTest, UndoingADetailsSaveRestoresFieldsAndNotes) {
 
 TEST_F(UndoTest, OnlyTheLastChangeIsUndone) {
     createCellar("Home.clr");
-    const int a = addWine("Penfolds", 6);
-    const int b = addWine("Henschke", 6);
+    const int a = addWine("Pendarra", 6);
+    const int b = addWine("Hollibek", 6);
     uncork(a);
-    saveDetails(b, "Henschke", "Rack Q", 45.0f, "375 ml", "");
+    saveDetails(b, "Hollibek", "Rack Q", 45.0f, "375 ml", "");
     undo->UndoLast();
     EXPECT_EQ(store->slot(a).quantity(), 5);
     EXPECT_EQ(store->slot(b).location(), "Rack A");
@@ -145,8 +145,8 @@ TEST_F(UndoTest, OnlyTheLastChangeIsUndone) {
 
 TEST_F(UndoTest, TheShownWineIsClearedOtherwiseTheListIsRebuilt) {
     createCellar("Home.clr");
-    const int a = addWine("Penfolds", 6);
-    const int b = addWine("Henschke", 6);
+    const int a = addWine("Pendarra", 6);
+    const int b = addWine("Hollibek", 6);
     struct Case {
         int shown;
         int clears, refreshes;
@@ -163,21 +163,21 @@ TEST_F(UndoTest, TheShownWineIsClearedOtherwiseTheListIsRebuilt) {
 
 TEST_F(UndoTest, UndoFollowsTheWineWhenTheRecordsMove) {
     createCellar("Home.clr");
-    addWine("Penfolds", 6);
-    const int h = addWine("Henschke", 6, "Henschke notes.");
-    addWine("Wendouree", 6);
-    saveDetails(h, "Henschke Renamed", "Rack Z", 99.0f, "1.5 l", "Changed.");
+    addWine("Pendarra", 6);
+    const int h = addWine("Hollibek", 6, "Hollibek notes.");
+    addWine("Wattlegum", 6);
+    saveDetails(h, "Hollibek Renamed", "Rack Z", 99.0f, "1.5 l", "Changed.");
     ASSERT_EQ(undo->index(), 2);
 
-    // Reordered as a sort would: Henschke goes to slot 1.
+    // Reordered as a sort would: Hollibek goes to slot 1.
     const ZozazeRecord one = store->slot(1), two = store->slot(2), three = store->slot(3);
     store->slot(1) = two;
     store->slot(2) = three;
     store->slot(3) = one;
     undo->UndoLast();
-    EXPECT_EQ(store->slot(1).winery(), "Henschke");
+    EXPECT_EQ(store->slot(1).winery(), "Hollibek");
     EXPECT_EQ(store->slot(1).location(), "Rack A");
-    EXPECT_EQ(notesOf(1), "Henschke notes.");
+    EXPECT_EQ(notesOf(1), "Hollibek notes.");
     EXPECT_EQ(slotBytes(2), std::string(three.bytes.begin(), three.bytes.end()));
     EXPECT_EQ(slotBytes(3), std::string(one.bytes.begin(), one.bytes.end()));
     expectEmpty();
@@ -208,9 +208,9 @@ TEST_F(UndoTest, AWineThatIsGoneOrNotUniqueIsNotRestored) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         createCellar("Home.clr");
-        addWine("Penfolds", 6);
-        const int h = addWine("Henschke", 6);
-        addWine("Wendouree", 6);
+        addWine("Pendarra", 6);
+        const int h = addWine("Hollibek", 6);
+        addWine("Wattlegum", 6);
         uncork(h);
         c.change(*store);
         store->ZozazeModified = false;

@@ -137,7 +137,7 @@ struct ZozazeFixture : ::testing::Test {
 
     // Adds a wine through AddWine as the Wine Reference page does.
     int addWine(const std::string& winery, uint16_t quantity, const std::string& notes = "",
-                const std::string& label = "Grange", float price = 30.0f) {
+                const std::string& label = "Gravel", float price = 30.0f) {
         store->CurrentWine = MakeWine(winery, label, "Shiraz");
         return store->AddWine(quantity, 12, "Rack A", "750 ml", "01 Jan 2026", price, notes);
     }

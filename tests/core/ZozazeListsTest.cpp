@@ -26,21 +26,21 @@ struct ZozazeListsTest : ::testing::Test {
 
     // Six wines that differ in every criterion. Slot 4 and 6 have no stock.
     void putCriteriaCellar() {
-        ZozazeRecord a = MakeCellarRecord(1, "Penfolds", "Grange", "Shiraz", 1995, 100.0f, 6);
+        ZozazeRecord a = MakeCellarRecord(1, "Pendarra", "Gravel", "Shiraz", 1995, 100.0f, 6);
         a.setPeak(YearToByte(2003));
         a.setMerit(90);
         a.setGold(2);
         a.setSilver(1);
         a.setTrophies(1);
         a.setLocation("Rack A");
-        ZozazeRecord b = MakeCellarRecord(2, "Henschke", "Hill of Grace", "Shiraz", 1996, 50.0f, 2);
+        ZozazeRecord b = MakeCellarRecord(2, "Hollibek", "Hill of Stone", "Shiraz", 1996, 50.0f, 2);
         b.setRegion("AUS SA Eden Valley");
         b.setPeak(YearToByte(2010));
         b.setTypeFlags(6);
         b.setRating(80);
         b.setMerit(85);
         b.setLocation("Rack B");
-        ZozazeRecord c = MakeCellarRecord(3, "Leeuwin", "Art Series", "Chardonnay", 0, 30.0f, 1);
+        ZozazeRecord c = MakeCellarRecord(3, "Leewood", "Art Series", "Chardonnay", 0, 30.0f, 1);
         c.setRegion("AUS WA Margaret River");
         c.setTypeFlags(0);
         c.setRating(0);
@@ -49,7 +49,7 @@ struct ZozazeListsTest : ::testing::Test {
         d.setRegion("AUS SA Coonawarra");
         d.setTypeFlags(8);
         d.setRating(95);
-        ZozazeRecord e = MakeCellarRecord(5, "Yalumba", "Pencil Pine", "Riesling", 1997, 15.0f, 3);
+        ZozazeRecord e = MakeCellarRecord(5, "Yarrabi", "Pencil Pine", "Riesling", 1997, 15.0f, 3);
         e.setRegion("AUS SA Eden Valley");
         e.setTypeFlags(2);
         e.setRating(85);
@@ -98,7 +98,7 @@ TEST_F(ZozazeListsTest, EachCriterionSelectsItsRecords) {
         {"location", [](WineEntry& f) { f.setLocation("RACK"); }, {1, 2, 5}},
         {"minimum stock", [](WineEntry& f) { f.setStock(3); }, {1, 5}},
         {"typed winery drops the vintage",
-         [](WineEntry& f) { f.setWinery("hen"), f.setVintage(YearToByte(1995)); },
+         [](WineEntry& f) { f.setWinery("hol"), f.setVintage(YearToByte(1995)); },
          {2}},
         {"typed label drops merit and medals",
          [](WineEntry& f) { f.setLabel("hill"), f.setMerit(99), f.setGold(5), f.setPeak(YearToByte(2050)); },
@@ -114,10 +114,10 @@ TEST_F(ZozazeListsTest, EachCriterionSelectsItsRecords) {
 }
 
 TEST_F(ZozazeListsTest, LookUpKeepsVintageCriteriaWithATypedWinery) {
-    w.putRecords({MakeCellarRecord(1, "Penfolds", "Grange", "Shiraz", 1995, 100.0f, 6),
-                  MakeCellarRecord(2, "Penfolds", "Grange", "Shiraz", 1996, 110.0f, 4)});
+    w.putRecords({MakeCellarRecord(1, "Pendarra", "Gravel", "Shiraz", 1995, 100.0f, 6),
+                  MakeCellarRecord(2, "Pendarra", "Gravel", "Shiraz", 1996, 110.0f, 4)});
     WineEntry filter = ZozazeLists::MatchAllFilter();
-    filter.setWinery("Penfolds");
+    filter.setWinery("Pendarra");
     filter.setVintage(YearToByte(1996));
 
     w.lists.RefreshZozazeList(filter);
@@ -185,8 +185,8 @@ TEST_F(ZozazeListsTest, UpgradesOldValuesOfListedRecordsWithoutMarkingTheCellarM
 }
 
 TEST_F(ZozazeListsTest, LookUpLoadsTheRecordWithItsValueGuide) {
-    ZozazeRecord a = MakeCellarRecord(1, "Penfolds", "Grange", "Shiraz", 1996, 100.0f, 6);
-    ZozazeRecord b = MakeCellarRecord(2, "Penfolds", "Grange", "Shiraz", 1993, 100.0f, 2);
+    ZozazeRecord a = MakeCellarRecord(1, "Pendarra", "Gravel", "Shiraz", 1996, 100.0f, 6);
+    ZozazeRecord b = MakeCellarRecord(2, "Pendarra", "Gravel", "Shiraz", 1993, 100.0f, 2);
     b.setVintageAsValued(YearToByte(1996)); // valued for 1996: the older vintage is worth more
     b.setValue(90.0f);
     b.setLocation("Rack B");
@@ -201,22 +201,22 @@ TEST_F(ZozazeListsTest, LookUpLoadsTheRecordWithItsValueGuide) {
     ZozazeRecord expected = w.store.slot(2);
     expected.setValue(static_cast<float>(guide));
     EXPECT_EQ(w.store.CurrentRecord.bytes, expected.bytes);
-    EXPECT_EQ(w.store.CurrentWine.winery(), "Penfolds");
+    EXPECT_EQ(w.store.CurrentWine.winery(), "Pendarra");
     EXPECT_EQ(w.store.CurrentWine.vintage(), YearToByte(1993));
     EXPECT_FLOAT_EQ(w.store.CurrentWine.value(), static_cast<float>(guide));
-    EXPECT_EQ(w.store.CurrentWine.refWinery().name(), "Penfolds") << "the winery entry of the record's winery index";
+    EXPECT_EQ(w.store.CurrentWine.refWinery().name(), "Pendarra") << "the winery entry of the record's winery index";
     EXPECT_FLOAT_EQ(w.lists.storedValue(), 90.0f);
     EXPECT_FLOAT_EQ(w.store.slot(2).value(), 90.0f) << "the stored value is not replaced";
 }
 
 TEST_F(ZozazeListsTest, RowsShowTheRecordWithTheHeadingAbove) {
-    ZozazeRecord a = MakeCellarRecord(1, "Penfolds", "Grange", "Shiraz", 1996, 100.0f, 6);
+    ZozazeRecord a = MakeCellarRecord(1, "Pendarra", "Gravel", "Shiraz", 1996, 100.0f, 6);
     a.setPeak(YearToByte(2010));
     a.setMerit(95);
     a.setWineMerit(95);
     a.setGold(3);
     a.setBronze(1);
-    ZozazeRecord nv = MakeCellarRecord(2, "Seppelt", "Para", "Tawny", 0, 40.0f, 2);
+    ZozazeRecord nv = MakeCellarRecord(2, "Saltpan", "Para", "Tawny", 0, 40.0f, 2);
     nv.setMerit(90);
     nv.setGold(4);
     w.putRecords({a, nv});
@@ -227,9 +227,9 @@ TEST_F(ZozazeListsTest, RowsShowTheRecordWithTheHeadingAbove) {
     EXPECT_EQ(w.zozazeGrid.row(0),
               (std::vector<std::string>{"Vintage", "Peak", "Merit", "$", "Winery", "Label", "Variety", "Region", "Gold",
                                         "Silver", "Bronze", "Stock"}));
-    EXPECT_EQ(w.zozazeGrid.row(1), (std::vector<std::string>{"1996", "2010", "95", "100.00", "Penfolds", "Grange",
+    EXPECT_EQ(w.zozazeGrid.row(1), (std::vector<std::string>{"1996", "2010", "95", "100.00", "Pendarra", "Gravel",
                                                              "Shiraz", "AUS SA Barossa Valley", "3", "", "1", "6"}));
-    EXPECT_EQ(w.zozazeGrid.row(2), (std::vector<std::string>{"", "", "", "", "Seppelt", "Para", "Tawny",
+    EXPECT_EQ(w.zozazeGrid.row(2), (std::vector<std::string>{"", "", "", "", "Saltpan", "Para", "Tawny",
                                                              "AUS SA Barossa Valley", "", "", "", "2"}));
     EXPECT_EQ(w.zozazeGrid.outOfRange, 0);
 }
@@ -352,7 +352,7 @@ TEST_F(ZozazeListsTest, RowSlotsMapRowsToTheRecordsShown) {
 }
 
 TEST_F(ZozazeListsTest, ListsRememberTheirSelectionForThePage) {
-    w.putRecords({MakeCellarRecord(1, "Penfolds", "Grange", "Shiraz", 1996, 10, 1)});
+    w.putRecords({MakeCellarRecord(1, "Pendarra", "Gravel", "Shiraz", 1996, 10, 1)});
     WineEntry filter = ZozazeLists::MatchAllFilter();
     filter.setWinery("Pen");
     filter.setVintage(YearToByte(1990));
@@ -386,7 +386,7 @@ TEST_F(ZozazeListsTest, LookUpsStepThroughTheMatchesInSlotOrder) {
 }
 
 TEST_F(ZozazeListsTest, ReferenceYearsAndNamesFromDamagedRecordsStayInsideTheirFields) {
-    ZozazeRecord r = MakeCellarRecord(1, "Penfolds", "Grange", "Shiraz", 1996, 10, 1);
+    ZozazeRecord r = MakeCellarRecord(1, "Pendarra", "Gravel", "Shiraz", 1996, 10, 1);
     r.bytes[2] = 200;        // a winery length beyond the field
     r.setWineryIndex(65535); // a winery slot the library does not have
     w.putRecords({r});

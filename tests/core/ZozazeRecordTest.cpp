@@ -111,8 +111,8 @@ TEST(YearByte, EncodingBoundaries) {
 TEST(ZozazeRecord, FieldsSitAtTheirFileOffsets) {
     ZozazeRecord r;
     r.setRecordNumber(0x0102);
-    r.setWinery("Penfolds");
-    r.setLabel("Grange");
+    r.setWinery("Pendarra");
+    r.setLabel("Gravel");
     r.setVariety("Shiraz");
     r.setRegion("AUS SA Barossa Valley");
     r.setWineryIndex(0x0304);
@@ -157,8 +157,8 @@ TEST(ZozazeRecord, FieldsSitAtTheirFileOffsets) {
     std::array<uint8_t, 510> x{};
     uint8_t* p = x.data();
     bytes::setU16(p, 0, 0x0102);
-    bytes::setStr(p, 2, 47, "Penfolds");
-    bytes::setStr(p, 50, 47, "Grange");
+    bytes::setStr(p, 2, 47, "Pendarra");
+    bytes::setStr(p, 50, 47, "Gravel");
     bytes::setStr(p, 98, 47, "Shiraz");
     bytes::setStr(p, 146, 47, "AUS SA Barossa Valley");
     bytes::setU16(p, 194, 0x0304);
@@ -221,15 +221,15 @@ TEST(ZozazeRecord, DisplayLine) {
         const char* line;
     };
     const Case cases[] = {
-        {5, "Grange", "2005 Penfolds Grange Shiraz"},
-        {-1, "Grange", "1999 Penfolds Grange Shiraz"},
-        {NoYear, "Grange", " Penfolds Grange Shiraz"},
-        {-100, "Grange", " Penfolds Grange Shiraz"},
-        {5, "", "2005 Penfolds  Shiraz"},
+        {5, "Gravel", "2005 Pendarra Gravel Shiraz"},
+        {-1, "Gravel", "1999 Pendarra Gravel Shiraz"},
+        {NoYear, "Gravel", " Pendarra Gravel Shiraz"},
+        {-100, "Gravel", " Pendarra Gravel Shiraz"},
+        {5, "", "2005 Pendarra  Shiraz"},
     };
     for (const Case& c : cases) {
         ZozazeRecord r;
-        r.setWinery("Penfolds");
+        r.setWinery("Pendarra");
         r.setLabel(c.label);
         r.setVariety("Shiraz");
         r.setRegion("ignored");
@@ -260,16 +260,16 @@ TEST(WineEntry, SharesRecordBytesShiftedByTwo) {
 
     // And back: only record bytes 2..233 change.
     WineEntry other;
-    other.setWinery("Henschke");
+    other.setWinery("Hollibek");
     other.setVintage(-8);
     RefWinery winery;
-    winery.setName("Henschke");
+    winery.setName("Hollibek");
     winery.setDetailsOffset(4321);
     other.setRefWinery(winery);
     other.setStock(99);
     ZozazeRecord back = SampleRecord(3);
     CopyWineEntryToRecord(other, back);
-    EXPECT_EQ(back.winery(), "Henschke");
+    EXPECT_EQ(back.winery(), "Hollibek");
     EXPECT_EQ(back.label(), "");
     EXPECT_EQ(back.vintage(), -8);
     EXPECT_EQ(back.recordNumber(), 3);

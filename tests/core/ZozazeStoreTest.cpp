@@ -74,7 +74,7 @@ TEST_F(ZozazeStoreTest, CreateAddSaveAndReopen) {
     EXPECT_EQ(view.captions.back(), "Home");
     EXPECT_TRUE(store->isLocked());
 
-    for (const char* winery : {"Penfolds", "Henschke", "Wendouree"})
+    for (const char* winery : {"Pendarra", "Hollibek", "Wattlegum"})
         ASSERT_GT(addWine(winery, 6), 0);
     ASSERT_TRUE(store->ZozazeModified);
     ASSERT_TRUE(store->SaveZozaze());
@@ -98,7 +98,7 @@ TEST_F(ZozazeStoreTest, CreateAddSaveAndReopen) {
 
 TEST_F(ZozazeStoreTest, FailedOpensLeaveNoCellar) {
     const std::string good = cellarPath("Good.clr");
-    WriteFileBytes(good, CellarBytes({MakeRecord(1, "Penfolds", 3)}));
+    WriteFileBytes(good, CellarBytes({MakeRecord(1, "Pendarra", 3)}));
     std::string badSignature = CellarBytes({});
     badSignature[1] = 'z';
     std::string tooMany = CellarBytes({});
@@ -152,12 +152,12 @@ TEST_F(ZozazeStoreTest, FailedOpensLeaveNoCellar) {
 TEST_F(ZozazeStoreTest, OpenReadsOnlyTheRecordsTheHeaderCounts) {
     // Bytes after the last counted record (left by older programs, or junk) are never read.
     const std::string path = cellarPath("Long.clr");
-    WriteFileBytes(path, CellarBytes({MakeRecord(1, "Penfolds", 2), MakeRecord(2, "Henschke", 4)}) +
+    WriteFileBytes(path, CellarBytes({MakeRecord(1, "Pendarra", 2), MakeRecord(2, "Hollibek", 4)}) +
                              std::string(3 << 20, '\xAB'));
     store->OpenZozaze(path);
     EXPECT_TRUE(takeErrors().empty());
     ASSERT_EQ(store->count(), 2);
-    EXPECT_EQ(store->slot(2).winery(), "Henschke");
+    EXPECT_EQ(store->slot(2).winery(), "Hollibek");
     EXPECT_EQ(store->slot(3).bytes, ZozazeRecord().bytes);
 }
 
@@ -184,11 +184,11 @@ TEST_F(ZozazeStoreTest, FailedSaveKeepsTheOldFileAndTheModifiedFlag) {
         {"rename fails", {-1, false, true, false}, failure(310, "Cannot write Zozaze record")},
     };
     const std::string path = createCellar();
-    for (const char* winery : {"Penfolds", "Henschke"})
+    for (const char* winery : {"Pendarra", "Hollibek"})
         addWine(winery, 6);
     ASSERT_TRUE(store->SaveZozaze());
     const std::string before = ReadFileText(path);
-    for (const char* winery : {"Wendouree", "Cullen", "Moss Wood"})
+    for (const char* winery : {"Wattlegum", "Curlew", "Mossgrove"})
         addWine(winery, 6);
 
     for (const Case& c : cases) {
@@ -199,9 +199,9 @@ TEST_F(ZozazeStoreTest, FailedSaveKeepsTheOldFileAndTheModifiedFlag) {
         EXPECT_TRUE(store->ZozazeModified);
         EXPECT_EQ(ReadFileText(path), before);
         const Loaded old = LoadFile(path);
-        EXPECT_EQ(old.wineries, (std::vector<std::string>{"Penfolds", "Henschke"}));
+        EXPECT_EQ(old.wineries, (std::vector<std::string>{"Pendarra", "Hollibek"}));
         EXPECT_EQ(store->count(), 5);
-        EXPECT_EQ(store->slot(5).winery(), "Moss Wood");
+        EXPECT_EQ(store->slot(5).winery(), "Mossgrove");
         EXPECT_EQ(Entries(paths().ZozazesDir), (std::vector<std::string>{".Home.clr.lock", "Home.clr"}));
     }
 
@@ -215,11 +215,11 @@ TEST_F(ZozazeStoreTest, FailedSaveKeepsTheOldFileAndTheModifiedFlag) {
 
 TEST_F(ZozazeStoreTest, KilledSaveNeverLeavesAPartialCellar) {
     const std::string path = createCellar();
-    for (const char* winery : {"Penfolds", "Henschke"})
+    for (const char* winery : {"Pendarra", "Hollibek"})
         addWine(winery, 6);
     ASSERT_TRUE(store->SaveZozaze());
     const std::string before = ReadFileText(path);
-    for (const char* winery : {"Wendouree", "Cullen", "Moss Wood", "Leeuwin"})
+    for (const char* winery : {"Wattlegum", "Curlew", "Mossgrove", "Leewood"})
         addWine(winery, 6);
 
     // A child process (a fork, with this cellar in memory) is killed by the file-size limit while
@@ -234,7 +234,7 @@ TEST_F(ZozazeStoreTest, KilledSaveNeverLeavesAPartialCellar) {
     };
     EXPECT_EXIT(killedSave(), ::testing::KilledBySignal(SIGXFSZ), "");
     EXPECT_EQ(ReadFileText(path), before);
-    EXPECT_EQ(LoadFile(path).wineries, (std::vector<std::string>{"Penfolds", "Henschke"}));
+    EXPECT_EQ(LoadFile(path).wineries, (std::vector<std::string>{"Pendarra", "Hollibek"}));
     EXPECT_TRUE(store->SaveZozaze());
     EXPECT_EQ(LoadFile(path).count, 6);
 }
@@ -242,7 +242,7 @@ TEST_F(ZozazeStoreTest, KilledSaveNeverLeavesAPartialCellar) {
 TEST_F(ZozazeStoreTest, SaveKeepsThePermissionsOfTheCellar) {
     const std::string path = createCellar();
     ::chmod(path.c_str(), 0640);
-    addWine("Penfolds", 6);
+    addWine("Pendarra", 6);
     ASSERT_TRUE(store->SaveZozaze());
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
@@ -252,10 +252,10 @@ TEST_F(ZozazeStoreTest, SaveKeepsThePermissionsOfTheCellar) {
 TEST_F(ZozazeStoreTest, ReadOnlyCellarOrDirectoryIsReportedAndNothingIsLost) {
     if (RunningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
     const std::string path = createCellar();
-    addWine("Penfolds", 6);
+    addWine("Pendarra", 6);
     ASSERT_TRUE(store->SaveZozaze());
     const std::string before = ReadFileText(path);
-    addWine("Henschke", 4);
+    addWine("Hollibek", 4);
     for (const std::string& target : {path, paths().ZozazesDir}) {
         SCOPED_TRACE(target);
         ::chmod(target.c_str(), target == path ? 0444 : 0555);
@@ -272,20 +272,20 @@ TEST_F(ZozazeStoreTest, OpeningAnotherCellarSavesTheCurrentOneFirst) {
     const std::string home = createCellar("Home.clr");
     const std::string other = createCellar("Other.clr");
     store->OpenZozaze(home);
-    addWine("Penfolds", 6);
+    addWine("Pendarra", 6);
     store->OpenZozaze(other);
     EXPECT_EQ(store->path(), other);
-    EXPECT_EQ(LoadFile(home).wineries, std::vector<std::string>{"Penfolds"});
+    EXPECT_EQ(LoadFile(home).wineries, std::vector<std::string>{"Pendarra"});
 
     // When that save fails, the open cellar and its changes stay where they are.
-    addWine("Henschke", 6);
+    addWine("Hollibek", 6);
     const WriteFaults full{0, false, false, false};
     store->writeFaults = &full;
     store->OpenZozaze(home);
     EXPECT_EQ(takeErrors(), std::vector{failure(310, "Cannot write Zozaze record")});
     EXPECT_EQ(store->path(), other);
     EXPECT_TRUE(store->ZozazeModified);
-    EXPECT_EQ(store->slot(1).winery(), "Henschke");
+    EXPECT_EQ(store->slot(1).winery(), "Hollibek");
     store->CreateEmptyZozaze(cellarPath("Third.clr"));
     EXPECT_EQ(store->path(), other);
     EXPECT_FALSE(FileExists(cellarPath("Third.clr")));
@@ -294,7 +294,7 @@ TEST_F(ZozazeStoreTest, OpeningAnotherCellarSavesTheCurrentOneFirst) {
 
 TEST_F(ZozazeStoreTest, FailedCreateLeavesNoCellarAndTheButtonDisabled) {
     const std::string home = createCellar("Home.clr");
-    addWine("Penfolds", 6);
+    addWine("Pendarra", 6);
     const WriteFaults cannotCreate{-1, false, false, true};
     struct Case {
         const char* what;
@@ -325,12 +325,12 @@ TEST_F(ZozazeStoreTest, FailedCreateLeavesNoCellarAndTheButtonDisabled) {
 
 TEST_F(ZozazeStoreTest, SaveAsWritesEverythingToTheNewFileAndCopiesNotes) {
     const std::string home = createCellar("Home.clr");
-    addWine("Penfolds", 6, "Dark and brooding.\r\n");
-    addWine("Henschke", 6, "Violets.\r\n");
-    addWine("Wendouree", 3, "Tannic.\r\n");
+    addWine("Pendarra", 6, "Dark and brooding.\r\n");
+    addWine("Hollibek", 6, "Violets.\r\n");
+    addWine("Wattlegum", 3, "Tannic.\r\n");
     ASSERT_TRUE(store->SaveZozaze());
     const std::string before = ReadFileText(home);
-    // Henschke drunk: its record stays in the new file, and so do its notes.
+    // Hollibek drunk: its record stays in the new file, and so do its notes.
     store->slot(2).setQuantity(0);
     store->ZozazeModified = true;
 
@@ -341,7 +341,7 @@ TEST_F(ZozazeStoreTest, SaveAsWritesEverythingToTheNewFileAndCopiesNotes) {
     EXPECT_FALSE(store->ZozazeModified);
     EXPECT_EQ(view.captions.back(), "My Cellar");
     EXPECT_EQ(FileSize(copy), 126 + 3 * 510);
-    EXPECT_EQ(LoadFile(copy).wineries, (std::vector<std::string>{"Penfolds", "Henschke", "Wendouree"}));
+    EXPECT_EQ(LoadFile(copy).wineries, (std::vector<std::string>{"Pendarra", "Hollibek", "Wattlegum"}));
     EXPECT_EQ(ReadFileText(home), before); // the old file is not saved
     const std::string newNotes = paths().TextDir + "my cellar/";
     EXPECT_EQ(ReadFileText(newNotes + "Wine0001.txt"), "Dark and brooding.\r\n");
@@ -362,10 +362,10 @@ TEST_F(ZozazeStoreTest, SaveAsWritesEverythingToTheNewFileAndCopiesNotes) {
 
 TEST_F(ZozazeStoreTest, FailedSaveAsKeepsTheOldCellarOpen) {
     const std::string home = createCellar("Home.clr");
-    addWine("Penfolds", 6);
+    addWine("Pendarra", 6);
     const std::string taken = createCellar("Taken.clr");
     store->OpenZozaze(home);
-    addWine("Henschke", 6);
+    addWine("Hollibek", 6);
     const WriteFaults cannotCreate{-1, false, false, true};
     const WriteFaults diskFull{700, false, false, false};
     struct Case {
@@ -434,7 +434,7 @@ TEST_F(ZozazeStoreTest, NameListsAreTrimmedWithoutDuplicatesOrBlanksAndSorted) {
 
 TEST_F(ZozazeStoreTest, ASecondCopyCannotOpenTheSameCellar) {
     const std::string home = createCellar("Home.clr");
-    addWine("Penfolds", 6);
+    addWine("Pendarra", 6);
     ASSERT_TRUE(store->SaveZozaze()); // the cellar file is replaced; the lock holds all the same
 
     Program second(clock);
@@ -467,7 +467,7 @@ TEST_F(ZozazeStoreTest, ASecondCopyCannotOpenTheSameCellar) {
 
 TEST_F(ZozazeStoreTest, WithoutALockFileTheCellarOpensUnlocked) {
     const std::string home = cellarPath("Home.clr");
-    WriteFileBytes(home, CellarBytes({MakeRecord(1, "Penfolds", 2)}));
+    WriteFileBytes(home, CellarBytes({MakeRecord(1, "Pendarra", 2)}));
     // A lock file that cannot be made: its name is taken by a link to a missing directory.
     ASSERT_EQ(::symlink("/nonexistent-vintaro-dir/lock", CellarLock::lockPathFor(home).c_str()), 0);
     store->OpenZozaze(home);
@@ -475,15 +475,15 @@ TEST_F(ZozazeStoreTest, WithoutALockFileTheCellarOpensUnlocked) {
     EXPECT_EQ(store->path(), home);
     EXPECT_EQ(store->count(), 1);
     EXPECT_FALSE(store->isLocked());
-    addWine("Henschke", 3);
+    addWine("Hollibek", 3);
     EXPECT_TRUE(store->SaveZozaze());
     EXPECT_EQ(LoadFile(home).count, 2);
 }
 
 TEST_F(ZozazeStoreTest, NotesThatCannotBeCopiedAreReportedAndTheSaveGoesOn) {
     createCellar("Home.clr");
-    addWine("Penfolds", 6, "One.");
-    addWine("Henschke", 6, "Two.");
+    addWine("Pendarra", 6, "One.");
+    addWine("Hollibek", 6, "Two.");
     const WriteFaults full{0, false, false, false};
     store->notesWriteFaults = &full;
     const std::string copy = cellarPath("Copy.clr");

@@ -56,32 +56,32 @@ void RefFixture::writeNames(const std::string& path, const std::vector<std::stri
 
 void RefFixture::writeSmallLibrary() {
     const Paths& p = env.paths;
-    writeNames(p.LabelFile, {"Grange", "Hill of Grace", "Bin 389"});
+    writeNames(p.LabelFile, {"Gravel", "Hill of Stone", "Bin 312"});
     writeNames(p.VarietyFile, {"Shiraz", "Cabernet Shiraz"});
     writeNames(p.RegionFile, {"AUS SA Barossa Valley", "AUS SA Eden Valley"});
-    writeRecords(p.WineryFile, std::vector<RefWinery>{MakeRefWinery("Penfolds", 1, 100), MakeRefWinery("Henschke", 2)});
+    writeRecords(p.WineryFile, std::vector<RefWinery>{MakeRefWinery("Pendarra", 1, 100), MakeRefWinery("Hollibek", 2)});
     writeRecords(p.VintageFile, std::vector<RefVintage>{MakeRefVintage(-1, NoYear, 0), MakeRefVintage(-10, 10, 9),
                                                         MakeRefVintage(-8, 12, 8), MakeRefVintage(-5, 15, 9),
                                                         MakeRefVintage(-6, 5, 7), MakeRefVintage(-4, 8, 8)});
-    RefWine grange;
-    grange.setWineryIndex(1);
-    grange.setLabelIndex(1);
-    grange.setVarietyIndex(1);
-    grange.setFirstVintage(1);
-    grange.setVintageCount(3);
-    grange.setVintageAsValued(-5);
-    grange.setRating(9);
-    grange.setTypeFlags(WineRed);
-    grange.setValue(250.0f);
-    grange.setWineMerit(9);
-    grange.setReferenceYear(-1);
-    RefWine hill = grange;
+    RefWine gravel;
+    gravel.setWineryIndex(1);
+    gravel.setLabelIndex(1);
+    gravel.setVarietyIndex(1);
+    gravel.setFirstVintage(1);
+    gravel.setVintageCount(3);
+    gravel.setVintageAsValued(-5);
+    gravel.setRating(9);
+    gravel.setTypeFlags(WineRed);
+    gravel.setValue(250.0f);
+    gravel.setWineMerit(9);
+    gravel.setReferenceYear(-1);
+    RefWine hill = gravel;
     hill.setWineryIndex(2);
     hill.setLabelIndex(2);
     hill.setFirstVintage(4);
     hill.setVintageCount(2);
     hill.setValue(180.0f);
-    writeRecords(p.WineFile, std::vector<RefWine>{grange, hill});
+    writeRecords(p.WineFile, std::vector<RefWine>{gravel, hill});
 }
 
 std::unique_ptr<ReferenceDatabase> RefFixture::load() {

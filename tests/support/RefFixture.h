@@ -35,10 +35,10 @@ public:
     }
     void writeNames(const std::string& path, const std::vector<std::string>& names);
 
-    // A small consistent library: labels "Grange", "Hill of Grace", "Bin 389"; varieties "Shiraz",
+    // A small consistent library: labels "Gravel", "Hill of Stone", "Bin 312"; varieties "Shiraz",
     // "Cabernet Shiraz"; regions "AUS SA Barossa Valley", "AUS SA Eden Valley"; wineries
-    // "Penfolds" (region 1) and "Henschke" (region 2); vintages 1999 (slot 0), then three of wine 1
-    // and two of wine 2; wines "Penfolds Grange Shiraz" and "Henschke Hill of Grace Shiraz".
+    // "Pendarra" (region 1) and "Hollibek" (region 2); vintages 1999 (slot 0), then three of wine 1
+    // and two of wine 2; wines "Pendarra Gravel Shiraz" and "Hollibek Hill of Stone Shiraz".
     void writeSmallLibrary();
 
     // A fresh database, loaded from the files as they are now.
