@@ -22,27 +22,8 @@ bool readReal(std::string_view s, double& out) {
     while (e > b && isBlank(s[e - 1]))
         --e;
     s = s.substr(b, e - b);
-    size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    size_t digits = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
-        ++i, ++digits;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
-            ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        size_t expDigits = 0;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
-            ++i, ++expDigits;
-        if (expDigits == 0) return false;
-    }
-    if (i != s.size()) return false;
-    const double v = std::strtod(std::string(s).c_str(), nullptr);
+    double v = 0;
+    if (s.empty() || ScanDecimal(s, v) != s.size()) return false;
     if (!std::isfinite(v)) return false;
     out = v;
     return true;

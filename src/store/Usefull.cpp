@@ -60,11 +60,7 @@ std::string IntTextBlank(int value) {
     return value == 0 ? std::string() : IntText(value);
 }
 
-namespace {
-
-// Reads a decimal number at the start of text: optional sign, digits with an optional point and
-// fraction, optional exponent. Returns how many characters were read (0 when there is no number).
-size_t scanNumber(std::string_view s, double& out) {
+size_t ScanDecimal(std::string_view s, double& out) {
     size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         ++i;
@@ -92,6 +88,8 @@ size_t scanNumber(std::string_view s, double& out) {
     return i;
 }
 
+namespace {
+
 bool isBlankOrControl(char c) {
     return static_cast<unsigned char>(c) <= ' ';
 }
@@ -115,7 +113,7 @@ int TextToInt(std::string_view text) {
         ++start;
     const std::string_view body = text.substr(start);
     double value = 0;
-    const size_t used = scanNumber(body, value);
+    const size_t used = ScanDecimal(body, value);
     if (used == 0)
         return 0;
     if (used < body.size() && body[used] != '*')
@@ -162,7 +160,7 @@ float TextToMoney(std::string_view text) {
         if (c != '$' && c != '*')
             cleaned += c;
     double value = 0;
-    if (scanNumber(cleaned, value) != cleaned.size())
+    if (ScanDecimal(cleaned, value) != cleaned.size())
         return 0.0f;
     if (!std::isfinite(value) || std::fabs(value) > 3.4e38)
         return 0.0f;

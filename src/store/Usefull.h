@@ -52,6 +52,9 @@ std::string IntTextBlank(int value); // 0 gives empty text
 // Reads a decimal number (sign, digits, point, exponent); "n/a" and empty text give 0; a text
 // that stops at anything but "*" gives 0; values above 65535 become 65535; truncated toward zero.
 int TextToInt(std::string_view text);
+// Reads a decimal number at the start of text: optional sign, digits with an optional point and
+// fraction, optional exponent. Returns how many characters were read (0 when there is no number).
+size_t ScanDecimal(std::string_view text, double& out);
 
 std::string MoneyTextPadded(float money); // two decimals, right-aligned in at least 8 characters
 std::string MoneyText(float money);       // two decimals, no padding; 0 gives "n/a"
