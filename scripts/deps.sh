@@ -9,6 +9,7 @@ VINTARO_PACKAGES=(
     libpng-dev libjpeg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation xvfb xauth
+    imagemagick
 )
 
 vintaro_install_deps() {
