@@ -3,6 +3,7 @@
 // its peak year and the current year. The Zozaze page shows it as a coloured label beside the
 // details; the cellar list colours each row's peak cell by the same rule.
 
+#include "GridRows.h"
 #include "store/YearByte.h"
 
 #include <cstdint>
@@ -10,11 +11,6 @@
 #include <string>
 
 enum class AgeingStatus { None, Improving, DrinkNow, Declining };
-
-struct Rgb {
-    uint8_t r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
 
 inline constexpr Rgb RgbGreen{0x00, 0x80, 0x00};
 inline constexpr Rgb RgbWhite{0xFF, 0xFF, 0xFF};

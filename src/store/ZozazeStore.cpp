@@ -271,9 +271,14 @@ bool ZozazeStore::SaveZozazeAs(const std::string& path) {
 // View
 
 std::string ZozazeStore::ShowZozazeCaption() {
+    // File names are the file system's bytes (UTF-8 on Linux), so only ASCII letters change case:
+    // the code page's case rules would corrupt the bytes of other characters.
     std::string name = FileNameOf(path());
-    name = LowerCase(name);
-    name = CapitalizeWords(name);
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (size_t i = 0; name.size() > 1 && i < name.size(); ++i)
+        if ((i == 0 || name[i - 1] == ' ') && name[i] >= 'a' && name[i] <= 'z')
+            name[i] = static_cast<char>(name[i] - 'a' + 'A');
     name = name.size() > 4 ? name.substr(0, name.size() - 4) : std::string();
     if (m_view) m_view->setZozazeCaption(isOpen() ? name : kClosedCaption);
     return name;

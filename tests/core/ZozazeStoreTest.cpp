@@ -402,6 +402,8 @@ TEST_F(ZozazeStoreTest, CaptionIsTheCapitalisedFileName) {
         {"/cellars/x.clr", "X"},
         {"/cellars/red  and white.clr", "Red  And White"},
         {"/cellars/.clr", ""},
+        // UTF-8 file names keep their bytes: "ÉTÉ ROSÉ.clr" (É is C3 89) lower-cases only its ASCII.
+        {"/cellars/\xC3\x89T\xC3\x89 ROS\xC3\x89.clr", "\xC3\x89t\xC3\x89 Ros\xC3\x89"},
     };
     for (const auto& [path, caption] : cases) {
         program.env.settings.setCurrentCellar(path);
