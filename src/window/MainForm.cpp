@@ -1,14 +1,20 @@
 #include "MainForm.h"
 
+#include "BgndInitThread.h"
+#include "Confirm.h"
+#include "HelpWindow.h"
 #include "MapsPage.h"
 #include "PreferencesPage.h"
+#include "QtFileDialogs.h"
 #include "ReferencePage.h"
 #include "SpeedGlyphs.h"
+#include "StringAlignGrid.h"
 #include "WineryPage.h"
 #include "WriterPage.h"
 #include "ZozazePage.h"
 #include "startup/Environment.h"
 #include "startup/Program.h"
+#include "store/ZozazeCsv.h"
 
 #include <QAction>
 #include <QLabel>
@@ -35,7 +41,8 @@ QIcon commandIcon(const char* themeName, const QIcon& fallback) {
 
 } // namespace
 
-TMainForm::TMainForm(Program& program, QWidget* parent) : QMainWindow(parent), m_program(program) {
+TMainForm::TMainForm(Program& program, QWidget* parent)
+    : QMainWindow(parent), m_program(program), m_labels(program.env.paths) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QString::fromUtf8(AppTitle));
 
@@ -56,11 +63,46 @@ TMainForm::TMainForm(Program& program, QWidget* parent) : QMainWindow(parent), m
     // 640 x 480, unless a larger system font makes the pages need more.
     setMinimumSize(MinimumSize.expandedTo(layout()->minimumSize()));
     resize(DefaultSize.expandedTo(minimumSize()));
+
+    // The window's module objects: the wine lists fill the three grids and send their status lines
+    // here; CSV exchange works on the same store and lists.
+    m_lists = program.lists.get();
+    m_lists->setZozazeGrid(TabSheetZozaze->StringGridZozazeWines);
+    m_lists->setReferenceGrid(TabSheetRef->StringGridAddWineWines);
+    m_lists->setWineryGrid(TabSheet3->StringGridWineryWines);
+    m_lists->setStatus(this);
+    m_csv = program.csv.get();
+    m_qtDialogs = std::make_unique<QtFileDialogs>(this);
+    m_fileDialogs = m_qtDialogs.get();
+    m_help = new THelpWindow(program.env.paths.HelpFile, program.errors, this);
+
+    program.store->setView(this);
+    program.undo->setView(this);
+    connectHandlers();
+}
+
+TMainForm::~TMainForm() {
+    // The loader hands its steps to this window: it must be gone before any control is.
+    finishLoader();
+    Timer1->stop();
+    if (m_program.store) m_program.store->setView(nullptr);
+    if (m_program.undo) m_program.undo->setView(nullptr);
+    m_lists->setStatus(nullptr);
+    m_lists->setZozazeGrid(nullptr);
+    m_lists->setReferenceGrid(nullptr);
+    m_lists->setWineryGrid(nullptr);
+    m_csv->setConfirm(nullptr);
 }
 
 void TMainForm::setDialogs(TAboutBox* about, ConfirmDialog* confirm) {
     m_about = about;
     m_confirm = confirm;
+    // An export over an existing file asks the same dialog.
+    m_csv->setConfirm(confirm);
+}
+
+void TMainForm::setFileDialogs(FileDialogs* dialogs) {
+    m_fileDialogs = dialogs ? dialogs : m_qtDialogs.get();
 }
 
 void TMainForm::createCommands() {
@@ -194,5 +236,18 @@ void TMainForm::createPages() {
 
 void TMainForm::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    FormResize();
     emit resized();
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    FormResize();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    finishLoader();
+    Timer1->stop();
+    m_help->hide();
+    QMainWindow::closeEvent(event);
 }

@@ -1,15 +1,35 @@
 #pragma once
 // The main window: the menu, the speed bar of tool buttons, the tabbed pages, the status line and the
-// 100 ms timer. The window builds the controls and lays them out; what the commands and pages do is
-// connected by the window's controllers through the public members below, which are named after the
-// controls (as Qt Designer's generated classes are) and set once by the constructor.
+// 100 ms timer, and what they do: the start sequence (FormCreate), page changes, the status line of
+// each page, the two page buttons, the shared column widths, the deferred re-listing of the current
+// page, the start-up loader, the file, print, undo, help and exit commands and the guards against
+// discarding unsaved work that run first.
 //
-// Each command is one QAction (named after its handler) shared by its menu item and its speed button,
-// so enabling an action or changing its tool tip changes the button too.
+// The controls are public members named after the controls (as Qt Designer's generated classes are),
+// set once by the constructor. Each command is one QAction (named after its handler) shared by its
+// menu item and its speed button, so enabling an action or changing its tool tip changes the button
+// too. Handlers are public methods named as the commands and events they serve, so tests run them
+// directly; the window's plain state (page states, guards, countdowns) is in WindowState.
+//
+// The window is the cellar store's view (tab caption, grid, name lists), undo's view (the Undo
+// button, the stock log) and where the lists send their status lines. Dialogs go through small
+// interfaces (ConfirmDialog, FileDialogs) that tests replace.
+
+#include "WindowState.h"
+#include "reference/LabelPictures.h"
+#include "services/FieldRules.h"
+#include "services/Undo.h"
+#include "store/WineEntry.h"
+#include "store/ZozazeLists.h"
+#include "store/ZozazeStore.h"
 
 #include <QMainWindow>
 
+#include <memory>
+#include <string>
+
 class ConfirmDialog;
+class FileDialogs;
 class Program;
 class QLabel;
 class QTabWidget;
@@ -17,14 +37,19 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class TAboutBox;
+class TBgndInitThread;
+class THelpWindow;
 class TMapsPage;
 class TPreferencesPage;
 class TReferencePage;
+class TStringAlignGrid;
+class TWineFields;
 class TWineryPage;
 class TWriterPage;
 class TZozazePage;
+class ZozazeCsv;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public ZozazeView, public UndoView, public ListStatus {
     Q_OBJECT
 public:
     // Indices of the pages of WinePages; the settings file keeps them.
@@ -39,14 +64,139 @@ public:
     static constexpr QSize DefaultSize{812, 476};
     static constexpr QSize MinimumSize{640, 480};
 
+    // Builds the window and connects its handlers; FormCreate then applies the settings.
     explicit TMainForm(Program& program, QWidget* parent = nullptr);
+    // Finishes the loader thread first: its steps run on this window.
+    ~TMainForm() override;
 
     Program& program() const { return m_program; }
 
-    // The dialogs the program creates after the main window (see main.cpp); none until then.
+    // The dialogs the program creates after the main window (see main.cpp); none until then, and
+    // without a confirmation dialog every question is answered Cancel.
     void setDialogs(TAboutBox* about, ConfirmDialog* confirm);
     TAboutBox* aboutBox() const { return m_about; }
     ConfirmDialog* confirmDialog() const { return m_confirm; }
+    // The file and printer dialogs; none means Qt's own.
+    void setFileDialogs(FileDialogs* dialogs);
+    // The help viewer, created with the window and kept for the run.
+    THelpWindow* helpWindow() const { return m_help; }
+
+    // --- start ---------------------------------------------------------------------------------
+    // The start sequence: headings, preferences, the last cellar reopened (with the busy cursor),
+    // today's date, the authoring controls hidden, the last page opened and listed, the timer started.
+    void FormCreate();
+
+    // --- window services -----------------------------------------------------------------------
+    WindowState& state() { return m_state; }
+    const WindowState& state() const { return m_state; }
+    int CurrentPage() const { return m_state.CurrentPage; }
+    // Stores the status text of a page (0..6) and shows it at once when that page is current.
+    void MainUpdateStatus(const std::string& text, int page) override;
+    // The status text of the current page; empty text clears the line.
+    void ShowStatus(const std::string& text);
+    // The confirmation dialog: true only for OK. Also used for notices (the answer is ignored).
+    bool Confirm(const std::string& message);
+    // True when the command may go on: no unsaved wine on the Wine Reference page, or the user agreed
+    // to drop it (the fields are then cleared).
+    bool AddWineUnsavedGuard();
+    // The same for an edited record on the Zozaze page.
+    bool ZozazeUnsavedGuard();
+    // The two page buttons (and the notes memo) from the page states.
+    void UpdateActionButtons();
+    // Copies the column widths of `grid` (if any) into the settings' width table, then gives all
+    // three wine grids the widths of the table, the last column widened to fill its grid.
+    void SyncColumnWidths(TStringAlignGrid* grid = nullptr);
+    // A selection field changed: re-list the current page about 0.3 s after the typing stops.
+    void ScheduleRefresh();
+    // Rebuilds the current page's list from its fields (inside EditGuard).
+    void RefreshPageList();
+    // The active tab became current.
+    void WinePagesChange();
+    // Makes a page active and runs the page-change routine (also when it was active already).
+    void ShowPage(int page);
+    // One tick of Timer1: label picture, start-up countdown, refresh countdown.
+    void Timer1Timer();
+    // The layout routine of show and resize events (the controls themselves follow layouts).
+    void FormResize();
+
+    // --- commands ------------------------------------------------------------------------------
+    void FileNew();
+    void FileOpen();
+    void FileSaveAs();
+    void ExportClick();
+    void ImportZozazeClick();
+    void FilePrint();
+    void PreviewButtonClick();
+    void FilePrintSetup();
+    void FileExit();
+    void EditUndo();
+    void HelpContents();
+    void HelpSearch();
+    void HelpHowToUse();
+    void HelpGlossary();
+    void HelpInformation();
+    void HelpAbout();
+
+    // --- start-up loader -----------------------------------------------------------------------
+    // Starts the loader thread (once per run).
+    void StartLoader();
+    // One step of the loader's table, on the user-interface thread; returns the next step.
+    int BgndInitStep(int step);
+    TBgndInitThread* loader() const { return m_loader.get(); }
+    // Stops the loader after its current step and waits for it.
+    void finishLoader();
+
+    // --- pages ---------------------------------------------------------------------------------
+    // The Zozaze page's fields as a selection (names, type mask, years, minimums, stock, location).
+    WineEntry CollectZozazeDetails() const;
+    // The Wine Reference page's fields as a selection: names, vintage and type; `full` adds the
+    // peak, merit, medals and value. Also stored as the page-1 filter.
+    WineEntry CollectAddWineFields(bool full);
+    // "Clear all Fields" of the Zozaze, Wine Reference and Winery Reference pages.
+    void ButtonZozazeClearFieldsClick();
+    void ButtonAddWineClearFieldsClick();
+    void WineryRefClearButtonClick();
+    // A field of the Zozaze page was changed: a shown record becomes modified; re-list soon.
+    void MarkZozazeModified();
+    // The reference values for the vintage typed on the Wine Reference page. Filled in with the
+    // page's add-wine work; called from the vintage field and arrows.
+    void ReferenceVintageLookup(const std::string& merit, const std::string& peak, const std::string& value);
+    // Displayed when the variety and the label or winery are filled, else None.
+    void RecomputeAddWinePageState();
+    // The ageing label of the Zozaze page for a wine's vintage and peak.
+    void ShowZozazeWineAge(YearByte vintage, YearByte peak);
+    // The slot of the record shown on the Zozaze page (0: none).
+    void setZozazeRecordIndex(int slot) { m_zozazeRecordIndex = slot; }
+
+    // --- field rules (both pages) --------------------------------------------------------------
+    // An arrow of a spin button: the stepping rule and what follows it.
+    void SpinClicked(SpinPage page, NumericField field, SpinDirection direction);
+    // A quantity field was left: re-split the page's quantities.
+    void QuantityFieldExit(SpinPage page, NumericField field);
+
+    // --- label pictures ------------------------------------------------------------------------
+    // Shows the current page's label picture once its label has changed (every timer tick).
+    void CheckLabelPicture();
+    // The label a page wants to show (0: the default picture); the timer shows it.
+    void SetPageLabelId(int page, int32_t labelId);
+    LabelPictures& labelPictures() { return m_labels; }
+
+    ZozazeLists& lists() { return *m_lists; }
+    ZozazeCsv& csv() { return *m_csv; }
+
+    // --- ZozazeView ----------------------------------------------------------------------------
+    void setZozazeCaption(const std::string& caption) override;
+    void clearZozazeView() override;
+    void setZozazeNameLists(const std::array<std::vector<std::string>, 4>& lists) override;
+    void setAddWineSaveEnabled(bool enabled) override;
+    void zozazeReloaded() override;
+
+    // --- UndoView ------------------------------------------------------------------------------
+    void setUndoButton(bool enabled, const std::string& hint) override;
+    void setZozazeLog(const std::string& text) override;
+    int zozazeRecordIndex() const override { return m_zozazeRecordIndex; }
+    void clearZozazeFields() override { ButtonZozazeClearFieldsClick(); }
+    void refreshZozazeList() override;
 
     // Commands.
     QAction* actFileNew;         // "&New Zozaze", SpeedButton1
@@ -91,7 +241,7 @@ public:
     TWriterPage* TabSheetWriter;
 
     QLabel* StatusLine;
-    // 100 ms, started by the controllers once the window is set up.
+    // 100 ms, started by FormCreate.
     QTimer* Timer1;
 
 signals:
@@ -100,14 +250,67 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // Closing the window ends the program: the loader and the timer stop here; the cellar and the
+    // settings are saved by the program's shut-down, once, after the event loop.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createCommands();
     void createMenu();
     void createSpeedBar();
     void createPages();
+    void connectHandlers();
+    void connectFieldRules(TWineFields* fields, SpinPage page);
+    void connectZozazeFields();
+    void connectReferenceFields();
+    void connectWineryFields();
+
+    TWineFields& zozazeFields() const;
+    TWineFields& referenceFields() const;
+    // The file dialog of a command, starting in the Zozazes directory with an empty name.
+    std::string chooseFile(int kind, const char* title, const char* extension, const char* filter);
+    // The picture of the current page's label into its frame.
+    void ShowPageLabel();
+    // The map is drawn by the Maps page; it is redrawn on page change and resize.
+    void RedrawMap();
+    QString zozazeTabCaption() const;
+
+    // Change handlers of the Zozaze page.
+    void ZozazeWineryChange();
+    void sZozazeLabelChange();
+    void sZozazeDescriptionChange(QWidget* field);
+    void sZozazePriceChange();
+    void ZozazeMemoChange();
+    void fZozazeTypeClick(QWidget* box);
+    // Change handlers of the Wine Reference page.
+    void AddWineDescriptionChange(QWidget* field);
+    void sAddWineLabelChange();
+    void sAddWineWineryChange();
+    void sAddWineVintageChange();
+    void sAddWineBestAtChange();
+    void sAddWineVRChange();
+    void AddWineValueChange();
+    // Change handlers of the Winery Reference page.
+    void sWineryWineryChange();
+    void sWineryRegionChange();
 
     Program& m_program;
     TAboutBox* m_about = nullptr;
     ConfirmDialog* m_confirm = nullptr;
+    std::unique_ptr<FileDialogs> m_qtDialogs;
+    FileDialogs* m_fileDialogs = nullptr;
+    THelpWindow* m_help = nullptr;
+
+    WindowState m_state;
+    // The program's own wine lists and CSV exchange, wired to this window's grids and dialogs.
+    ZozazeLists* m_lists;
+    ZozazeCsv* m_csv;
+    LabelPictures m_labels;
+    std::unique_ptr<TBgndInitThread> m_loader;
+    int m_zozazeRecordIndex = 0;
+    // What SyncColumnWidths added to the last column of each wine grid to fill it, so that copying
+    // a grid's widths back does not store the filling.
+    int m_lastColumnFill[3] = {0, 0, 0};
+    QString m_zozazeCaption;
 };

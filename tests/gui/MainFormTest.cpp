@@ -1,6 +1,7 @@
 #include "window/MainForm.h"
 #include "GuiPrinters.h"
 #include "TestSupport.h"
+#include "WindowFixture.h"
 #include "startup/Program.h"
 #include "store/Clock.h"
 #include "window/LengthValidator.h"
@@ -93,6 +94,9 @@ protected:
         program.errors.setDialog(&dialog);
         program.startUp(dir.path() + "vintaro");
         form = std::make_unique<TMainForm>(program);
+        // The commands run when their buttons are clicked; no real dialog may block the test.
+        form->setDialogs(nullptr, &confirm);
+        form->setFileDialogs(&files);
     }
 
     // Lays the window out at a size, with `page` current (only the current page of a tab widget
@@ -115,6 +119,8 @@ protected:
     FixedClock clock;
     Program program;
     RecordingErrorDialog dialog;
+    ScriptedConfirm confirm;
+    ScriptedFileDialogs files;
     std::unique_ptr<TMainForm> form;
 };
 

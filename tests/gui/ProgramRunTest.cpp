@@ -2,6 +2,7 @@
 // quits it with SIGTERM the way a logout does.
 
 #include "TestSupport.h"
+#include "WindowFixture.h"
 
 #include <chrono>
 #include <csignal>
@@ -45,6 +46,16 @@ TEST(ProgramRun, FirstRunCreatesItsFilesAndSigtermQuitsCleanly) {
         if (f.path().filename() != "Vintaro.reg")
             std::filesystem::copy_file(f.path(), dir.path() + "Ref/" + f.path().filename().string());
     const std::string log = dir.path() + "VINTARO.LOG";
+    // A first run opens the sample cellar; when the build ships none, an empty one stands in, so
+    // that start-up does not stop at the error dialog for a missing cellar.
+    const std::filesystem::path shippedSample =
+        std::filesystem::path(VINTARO_EXECUTABLE).parent_path() / "Zozazes" / "Sample Zozaze.clr";
+    const std::string sample = dir.path() + "Zozazes/Sample Zozaze.clr";
+    std::filesystem::create_directory(dir.path() + "Zozazes");
+    if (std::filesystem::exists(shippedSample))
+        std::filesystem::copy_file(shippedSample, sample);
+    else
+        WriteEmptyCellar(sample);
 
     const pid_t pid = startProgram(exe);
     ASSERT_GT(pid, 0);

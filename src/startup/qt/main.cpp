@@ -5,6 +5,7 @@
 #include "store/Clock.h"
 #include "window/AboutBox.h"
 #include "window/Confirm.h"
+#include "window/HelpWindow.h"
 #include "window/MainForm.h"
 #include "window/QtServices.h"
 
@@ -68,14 +69,21 @@ int main(int argc, char* argv[]) {
         TfConfirm confirm(&form);
         form.setDialogs(&aboutBox, &confirm);
         errorDialog.parent = &form;
+        // F1 in an error message opens the help topic of its error number.
+        errorDialog.helpRequested = [&form](int context) { form.helpWindow()->showContext(context); };
         installQuitSignals(form);
         // The desktop session ending quits the application like closing the window does.
         QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, [&form] { form.close(); });
+        // Settings applied, the last cellar reopened, the last page listed, the timer started.
+        form.FormCreate();
         form.show();
         exitCode = QApplication::exec();
+        errorDialog.helpRequested = nullptr;
         errorDialog.parent = nullptr;
         form.setDialogs(nullptr, nullptr);
     }
+    // The one place the cellar is closed and the settings written at the end of a run, whether the
+    // window was closed, Exit was chosen or a signal arrived.
     program.shutDown(exitCode);
     return exitCode;
 }

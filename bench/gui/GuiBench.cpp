@@ -1,0 +1,135 @@
+// Timing of the main window's list grids (Google Benchmark, offscreen Qt): the cellar grid filled
+// with 999 rows and the Wine Reference grid with its 100 rows, through the window's own list
+// refresh, on the full-capacity made-up reference library and a cellar of 999 of its wines.
+//
+// The world is built once in main, in a temporary program directory removed at the end.
+
+#include "refgen/RefGenerator.h"
+#include "startup/Program.h"
+#include "store/Clock.h"
+#include "store/FileIo.h"
+#include "store/ZozazeLists.h"
+#include "window/MainForm.h"
+#include "window/ReferencePage.h"
+#include "window/StringAlignGrid.h"
+#include "window/ZozazePage.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int CellarRows = 999;
+
+class CountingDialog : public ErrorDialog {
+public:
+    int shown = 0;
+    int showError(const std::string& text, int) override {
+        if (shown++ < 5) std::fprintf(stderr, "error: %s\n", text.c_str());
+        return 1;
+    }
+    void beep() override {}
+};
+
+struct World {
+    std::string dir;
+    FixedClock clock{{2026, 3, 7, 10, 0, 0, 0}};
+    CountingDialog dialog;
+    std::unique_ptr<Program> program;
+    std::unique_ptr<TMainForm> form;
+
+    bool build() {
+        std::string templ = (std::filesystem::temp_directory_path() / "vintaro-guibench-XXXXXX").string();
+        if (!mkdtemp(templ.data())) return false;
+        dir = templ + "/";
+        std::filesystem::create_directories(dir + "Ref");
+        std::string error;
+        if (!refbuild::GenerateReferenceLibrary(dir + "Ref/", error)) {
+            std::fprintf(stderr, "cannot generate the library: %s\n", error.c_str());
+            return false;
+        }
+        program = std::make_unique<Program>(clock);
+        program->errors.setDialog(&dialog);
+        program->startUp(dir + "vintaro", {.debugLog = false});
+        if (program->reference->wineCount() != RefWineMax) return false;
+
+        // A cellar of the newest vintages of 999 reference wines.
+        ZozazeStore& store = *program->store;
+        store.CreateEmptyZozaze(dir + "Zozazes/Bench.clr");
+        ZozazeLists lookUp(store, *program->reference, program->env);
+        for (int i = 1; i <= CellarRows; ++i) {
+            WineEntry f = ZozazeLists::MatchAllFilter();
+            char label[32];
+            std::snprintf(label, sizeof label, "Label %04d", (i * 37) % RefWineMax + 1);
+            f.setLabel(label);
+            if (!lookUp.FindReferenceWine(f, WalkReference, 0)) return false;
+            if (!store.AddWine(static_cast<uint16_t>(1 + i % 12), 12, "Rack " + std::to_string(i % 40), "750 ml",
+                               "07 Mar 2026", 0.0f, ""))
+                return false;
+        }
+
+        form = std::make_unique<TMainForm>(*program);
+        form->resize(TMainForm::DefaultSize);
+        form->show();
+        QApplication::processEvents();
+        return dialog.shown == 0;
+    }
+
+    ~World() {
+        form.reset();
+        if (program) program->store->CloseZozaze();
+        std::error_code ec;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+};
+
+// The cellar list rebuilt into the grid: heading, 999 rows with their colours, status line.
+void cellarGrid(benchmark::State& state, World& w, bool paint) {
+    w.form->ShowPage(TMainForm::PageZozaze);
+    TStringAlignGrid* grid = w.form->TabSheetZozaze->StringGridZozazeWines;
+    for (auto _ : state) {
+        w.form->refreshZozazeList();
+        if (paint) grid->viewport()->repaint();
+    }
+    state.counters["rows"] = grid->rowCount() - 1;
+    if (grid->rowCount() - 1 != CellarRows) state.SkipWithError("the grid did not fill");
+}
+
+// The Wine Reference page re-listed with nothing typed: 100 rows of 5,000 wines.
+void referenceGrid(benchmark::State& state, World& w, bool paint) {
+    w.form->ShowPage(TMainForm::PageReference);
+    TStringAlignGrid* grid = w.form->TabSheetRef->StringGridAddWineWines;
+    for (auto _ : state) {
+        w.form->RefreshPageList();
+        if (paint) grid->viewport()->repaint();
+    }
+    state.counters["rows"] = grid->rowCount() - 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    World w;
+    if (!w.build()) {
+        std::fprintf(stderr, "cannot build the benchmark world (%d errors)\n", w.dialog.shown);
+        return 1;
+    }
+    using benchmark::RegisterBenchmark;
+    const auto ms = benchmark::kMillisecond;
+    RegisterBenchmark("CellarGrid/999_rows", cellarGrid, std::ref(w), false)->Unit(ms);
+    RegisterBenchmark("CellarGrid/999_rows_painted", cellarGrid, std::ref(w), true)->Unit(ms);
+    RegisterBenchmark("ReferenceGrid/100_rows", referenceGrid, std::ref(w), false)->Unit(ms);
+    RegisterBenchmark("ReferenceGrid/100_rows_painted", referenceGrid, std::ref(w), true)->Unit(ms);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The real main window over a temporary program directory that holds the shipped reference library,
+// with scripted dialogs: the confirmation dialog and the file and printer dialogs record what they
+// are asked and answer from a script; error reports are recorded instead of shown. The clock is
+// fixed at 12 Dec 2026 10:00.
+//
+// The window's timer is stopped after FormCreate: tests run its ticks themselves (tick()).
+
+#include "TestSupport.h"
+#include "services/Confirm.h"
+#include "startup/Program.h"
+#include "store/Clock.h"
+#include "window/FileDialogs.h"
+#include "window/MainForm.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLineEdit;
+class TWineFields;
+
+// Records each question; answers from `answers` in order, then `otherwise`.
+class ScriptedConfirm final : public ConfirmDialog {
+public:
+    std::vector<std::string> asked;
+    std::deque<bool> answers;
+    bool otherwise = true;
+
+    bool Confirm(const std::string& message) override {
+        asked.push_back(message);
+        if (answers.empty()) return otherwise;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+// Records each file request; answers with the next scripted path ("" = cancelled).
+class ScriptedFileDialogs final : public FileDialogs {
+public:
+    std::vector<FileDialogRequest> requests;
+    std::deque<std::string> paths;
+    bool printAnswer = false;
+    int printDialogs = 0;
+    int setupDialogs = 0;
+
+    std::string chooseFile(const FileDialogRequest& request) override {
+        requests.push_back(request);
+        if (paths.empty()) return {};
+        std::string p = paths.front();
+        paths.pop_front();
+        return p;
+    }
+    bool PrintDialog() override {
+        ++printDialogs;
+        return printAnswer;
+    }
+    void PrintSetupDialog() override { ++setupDialogs; }
+};
+
+// A program directory: the executable's place, with Ref copied from the build's shipped library.
+void CopyShippedReference(const std::string& programDir);
+// Writes a cellar file holding only a header (an empty cellar).
+void WriteEmptyCellar(const std::string& path);
+
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest();
+    ~WindowTest() override;
+
+    // Starts the program in the directory (after the test has laid out what it needs), lets the
+    // test change the settings as the settings file would give them, builds and shows the window
+    // with the fakes and runs FormCreate; the timer is stopped again.
+    void start(const std::function<void(SettingsRecord&)>& settings = {});
+    // Runs n ticks of the window's timer.
+    void tick(int n = 1);
+    // Runs the timer until the loader has started, then lets it finish its steps.
+    void runLoader();
+    // Lets queued events run.
+    static void processEvents();
+
+    TWineFields& zozaze() const;
+    TWineFields& reference() const;
+    std::string status() const;
+    // The cellar path in the program's Zozazes directory.
+    std::string cellarPath(const std::string& name) const { return dir.path() + "Zozazes/" + name; }
+    // Types text into an edit as the user would (each key a change).
+    static void type(QLineEdit* edit, const QString& text);
+
+    TempDir dir;
+    FixedClock clock;
+    Program program;
+    RecordingErrorDialog errors;
+    ScriptedConfirm confirm;
+    ScriptedFileDialogs files;
+    std::unique_ptr<TMainForm> form;
+};
