@@ -9,12 +9,14 @@
 #include "store/Clock.h"
 #include "store/FileIo.h"
 #include "store/ZozazeLists.h"
+#include "window/BgndInitThread.h"
 #include "window/MainForm.h"
 #include "window/ReferencePage.h"
 #include "window/StringAlignGrid.h"
 #include "window/ZozazePage.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -112,6 +114,38 @@ void referenceGrid(benchmark::State& state, World& w, bool paint) {
     state.counters["rows"] = grid->rowCount() - 1;
 }
 
+// The program's start with the full-capacity library and the 999-wine cellar as its last cellar:
+// start-up, the window created and shown (to its first idle moment), then, with the real 100 ms
+// timer running, until the start-up loader has filled the name lists. Each iteration is a fresh
+// Program and window; the two figures are reported as counters (milliseconds, mean per iteration).
+void startUp(benchmark::State& state, World& w) {
+    // The world's own window and cellar make way: a cellar is open in one program at a time.
+    w.form.reset();
+    w.program->store->CloseZozaze();
+    double shownMs = 0, loadedMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        auto program = std::make_unique<Program>(w.clock);
+        program->errors.setDialog(&w.dialog);
+        program->startUp(w.dir + "vintaro", {.debugLog = false});
+        program->env.settings.setCurrentCellar(w.dir + "Zozazes/Bench.clr");
+        auto form = std::make_unique<TMainForm>(*program);
+        form->FormCreate();
+        form->show();
+        QApplication::processEvents(); // the first idle moment: the window is shown
+        shownMs += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        while ((!form->loader() || !form->loader()->isFinished()) && clock.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        loadedMs += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        if (!form->loader() || !form->loader()->isFinished()) state.SkipWithError("the loader did not finish");
+        form.reset();
+        program->store->CloseZozaze();
+    }
+    state.counters["shown_ms"] = benchmark::Counter(shownMs, benchmark::Counter::kAvgIterations);
+    state.counters["lists_ms"] = benchmark::Counter(loadedMs, benchmark::Counter::kAvgIterations);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -129,6 +163,7 @@ int main(int argc, char** argv) {
     RegisterBenchmark("CellarGrid/999_rows_painted", cellarGrid, std::ref(w), true)->Unit(ms);
     RegisterBenchmark("ReferenceGrid/100_rows", referenceGrid, std::ref(w), false)->Unit(ms);
     RegisterBenchmark("ReferenceGrid/100_rows_painted", referenceGrid, std::ref(w), true)->Unit(ms);
+    RegisterBenchmark("StartUp/full_library_999_wines", startUp, std::ref(w))->Unit(ms)->Iterations(5);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
