@@ -79,6 +79,7 @@ TMainForm::TMainForm(Program& program, QWidget* parent)
     program.store->setView(this);
     program.undo->setView(this);
     connectHandlers();
+    connectLabelWindows();
 }
 
 TMainForm::~TMainForm() {

@@ -23,6 +23,7 @@
 #include "store/ZozazeLists.h"
 #include "store/ZozazeStore.h"
 
+#include <QDialog>
 #include <QMainWindow>
 
 #include <memory>
@@ -179,6 +180,13 @@ public:
     void CheckLabelPicture();
     // The label a page wants to show (0: the default picture); the timer shows it.
     void SetPageLabelId(int page, int32_t labelId);
+
+    // Label pictures: a click on a page's label opens the label window (TAboutBox1) at the
+    // picture's own size; the window shown now, for tests (null when none).
+    void ShowLabelWindow(const std::string& fileName);
+    void ZozazeLabelImageClick();
+    void AddWineLabelImageClick();
+    QDialog* labelWindow() const { return m_labelWindow; }
     LabelPictures& labelPictures() { return m_labels; }
 
     ZozazeLists& lists() { return *m_lists; }
@@ -261,6 +269,7 @@ private:
     void createSpeedBar();
     void createPages();
     void connectHandlers();
+    void connectLabelWindows();
     void connectFieldRules(TWineFields* fields, SpinPage page);
     void connectZozazeFields();
     void connectReferenceFields();
@@ -307,6 +316,7 @@ private:
     ZozazeLists* m_lists;
     ZozazeCsv* m_csv;
     LabelPictures m_labels;
+    QDialog* m_labelWindow = nullptr;
     std::unique_ptr<TBgndInitThread> m_loader;
     int m_zozazeRecordIndex = 0;
     // What SyncColumnWidths added to the last column of each wine grid to fill it, so that copying
