@@ -57,6 +57,8 @@ void UndoStore::UndoSnapshot(UndoKind kind, int slot, const std::string& descrip
     std::copy_n(m_record.bytes.begin() + kNamesOffset, kNamesSize, m_wine.bytes.begin());
     std::copy_n(m_record.bytes.begin() + ZozazeRefVintageOffset, RefVintageSize,
                 m_wine.bytes.begin() + WineEntryRefVintageOffset);
+    // ... and its type, which a details save may change.
+    m_wine.setTypeFlags(m_record.typeFlags());
     m_notes = readNotes(m_store.NotesFilePath(m_record.notesNumber()));
     showButton();
 }

@@ -188,6 +188,9 @@ bool ZozazeStore::UpdateWine(int slotNumber, const std::string& notes, uint16_t 
 
     std::copy_n(wine.bytes.begin(), kNamesSize, r.bytes.begin() + ZozazeSharedOffset);
     r.setValue(value);
+    // The type the user chose is kept too; otherwise a changed type would be reported as saved
+    // and lost. An entry without any type (0) leaves the record's type as it is.
+    if (wine.typeFlags() != 0) r.setTypeFlags(wine.typeFlags());
     std::copy_n(wine.bytes.begin() + WineEntryRefVintageOffset, RefVintageSize,
                 r.bytes.begin() + ZozazeRefVintageOffset);
     r.setWineMerit(r.merit());

@@ -131,6 +131,23 @@ TEST_F(UndoTest, UndoingADetailsSaveRestoresFieldsAndNotes) {
     expectEmpty();
 }
 
+TEST_F(UndoTest, ADetailsSaveKeepsAChangedTypeAndUndoPutsItBack) {
+    createCellar("Home.clr");
+    const int s = addWine("Pendarra", 6);
+    const uint8_t type = store->slot(s).typeFlags();
+    undo->UndoSaveDetails(s);
+    WineEntry w;
+    CopyRecordToWineEntry(store->slot(s), w);
+    w.setTypeFlags(WineFortified);
+    const ZozazeRecord r = store->slot(s);
+    ASSERT_TRUE(store->UpdateWine(s, "", r.quantity(), r.bottlesPerCase(), r.location(), r.bottleSize(),
+                                  r.purchased(), r.price(), r.value(), w));
+    EXPECT_EQ(store->slot(s).typeFlags(), WineFortified);
+
+    undo->UndoLast();
+    EXPECT_EQ(store->slot(s).typeFlags(), type);
+}
+
 TEST_F(UndoTest, OnlyTheLastChangeIsUndone) {
     createCellar("Home.clr");
     const int a = addWine("Pendarra", 6);
