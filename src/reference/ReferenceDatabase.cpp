@@ -131,10 +131,13 @@ double ReferenceDatabase::EstimateValue(const RefWine& w, const RefVintage& t) c
     if (p >= YB) {
         x *= GrowthFactor(1.0 + r3, (VA - v) + (Y - R));
     } else {
-        // The wine grew until its peak year and has declined every year since.
+        // The wine grew until its peak year and has declined every year since. A value set after
+        // the peak already holds the decline up to the year it was set: only the years since then
+        // count, so that storing an estimate as the new value (as every stock change does) does
+        // not take the same years off again.
         const int peakYear = p + 2000;
         x *= GrowthFactor(1.0 + r3, (VA - v) + (peakYear - R));
-        x *= GrowthFactor(1.0 - r4, YB - p - 1);
+        x *= GrowthFactor(1.0 - r4, R > peakYear ? Y - R : YB - p - 1);
     }
     if (x < 0) x = 0;
     if (v > VA) x *= GrowthFactor(1.0 + r2, (v - VA) + (Y - L));

@@ -82,8 +82,9 @@ TEST_F(ReferenceDatabaseTest, EstimateCases) {
          MakeRefVintage(-5, 3, 0), 21.0},
         // No vintage: the valued one; no peak: this year, still improving.
         {"vintage and peak unknown", [](RefWine&) {}, MakeRefVintage(NoYear, NoYear, 8), 21.0},
-        // Peak 1996, three years past: growth until 1996 (from 1998: none), then 0.98^2 -> 19.208.
-        {"peak three years past", [](RefWine&) {}, MakeRefVintage(-5, -4, 8), 19.0},
+        // Peak 1996, three years past, valued in 1998: no growth, and the 1998 value declines for
+        // the one year since it was set: 20 * 0.98 = 19.6.
+        {"peak three years past", [](RefWine&) {}, MakeRefVintage(-5, -4, 8), 19.5},
         // Valued in 1994: two years of growth until the 1996 peak, then two of decline -> 21.18.
         {"peak past, valued before it", [](RefWine& w) { w.setReferenceYear(-6); }, MakeRefVintage(-5, -4, 8), 21.0},
         // A younger vintage grows by rate 2: 100 * 1.03^(2 + 0) = 106.09 -> 105.
@@ -137,6 +138,26 @@ TEST_F(ReferenceDatabaseTest, PassedPeakIsNotWorthMoreThanImproving) {
     }
     // Peak 2022, valued 2020: two years of growth, then three of decline: 20.75 -> 21.
     EXPECT_DOUBLE_EQ(db->EstimateValue(w, MakeRefVintage(20, 22, 8)), 21.0);
+}
+
+// Every stock change stores the value guide it shows as the wine's value, set this year. Doing so
+// must not change the guide: a wine past its peak would otherwise lose value with every bottle
+// uncorked.
+TEST_F(ReferenceDatabaseTest, StoringTheEstimateAsTheValueKeepsIt) {
+    auto db = loadSmall();
+    f.setCurrentYear(2026);
+    for (YearByte peak : {YearByte(10), YearByte(20), YearByte(24), YearByte(25), YearByte(26), YearByte(30)}) {
+        SCOPED_TRACE(static_cast<int>(peak));
+        RefWine w = ExampleWine();
+        w.setValue(60.0f);
+        w.setVintageAsValued(12);
+        w.setReferenceYear(18);
+        const RefVintage vintage = MakeRefVintage(12, peak, 8);
+        const double guide = db->EstimateValue(w, vintage);
+        w.setValue(static_cast<float>(guide));
+        w.setReferenceYear(26);
+        EXPECT_DOUBLE_EQ(db->EstimateValue(w, vintage), guide);
+    }
 }
 
 TEST_F(ReferenceDatabaseTest, RoundingOfTheEstimate) {

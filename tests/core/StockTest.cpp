@@ -62,18 +62,22 @@ TEST_F(StockTest, AddWineBuildsTheRecordFromCurrentWine) {
 
 TEST_F(StockTest, PriceZeroTakesTheReferenceEstimate) {
     createCellar();
-    // Peak 2022 is four years past: the estimate declines from the value of 20.
-    store->CurrentWine = MakeWine("Pendarra", "Bin 312", "Cabernet Shiraz", 2020, 2022, 20.0f);
+    // Valued in 2020 at 20, peak 2022: two years of growth to the peak, then three of decline,
+    // 20 * 1.05^2 * 0.98^3 = 20.75, shown as 21.
+    WineEntry wine = MakeWine("Pendarra", "Bin 312", "Cabernet Shiraz", 2020, 2022, 20.0f);
+    wine.setReferenceYear(YearToByte(2020));
+    store->CurrentWine = wine;
     const int s = store->AddWine(12, 12, "", "", "", 0.0f, "");
     ASSERT_GT(s, 0);
     const ZozazeRecord& r = store->slot(s);
-    EXPECT_EQ(r.price(), 19.0f);
-    EXPECT_EQ(r.price(), static_cast<float>(program.reference->EstimateValue(r.refWine(), r.refVintage())));
-    EXPECT_EQ(store->HistoryText(), "--------07 Mar 2026--------\r\n12 Bottles added at $19.00\r\n");
+    EXPECT_EQ(r.price(), 21.0f);
+    EXPECT_EQ(r.price(), static_cast<float>(program.reference->EstimateValue(wine.refWine(), wine.refVintage())));
+    EXPECT_EQ(store->HistoryText(), "--------07 Mar 2026--------\r\n12 Bottles added at $21.00\r\n");
 
-    WineEntry w = MakeWine("Pendarra", "Bin 312", "Cabernet Shiraz", 2020, 2022, 20.0f);
-    ASSERT_TRUE(store->UpdateWine(s, "", 11, 12, "", "", "", 0.0f, 20.0f, w));
-    EXPECT_EQ(store->slot(s).price(), 19.0f);
+    // An update with price 0 stores the estimate of the wine as it now stands: the value of 20
+    // given this year (past the peak, so no further growth or decline).
+    ASSERT_TRUE(store->UpdateWine(s, "", 11, 12, "", "", "", 0.0f, 20.0f, wine));
+    EXPECT_EQ(store->slot(s).price(), 20.0f);
 }
 
 TEST_F(StockTest, AddWineDropsRecordsWithoutStockFirst) {
