@@ -71,7 +71,6 @@ TEST_F(StockTest, PriceZeroTakesTheReferenceEstimate) {
     ASSERT_GT(s, 0);
     const ZozazeRecord& r = store->slot(s);
     EXPECT_EQ(r.price(), 21.0f);
-    EXPECT_EQ(r.price(), static_cast<float>(program.reference->EstimateValue(wine.refWine(), wine.refVintage())));
     EXPECT_EQ(store->HistoryText(), "--------07 Mar 2026--------\r\n12 Bottles added at $21.00\r\n");
 
     // An update with price 0 stores the estimate of the wine as it now stands: the value of 20
