@@ -16,6 +16,7 @@
 // interfaces (ConfirmDialog, FileDialogs) that tests replace.
 
 #include "WindowState.h"
+#include "YesNoCancel.h"
 #include "reference/LabelPictures.h"
 #include "services/FieldRules.h"
 #include "services/Undo.h"
@@ -159,8 +160,8 @@ public:
     void WineryRefClearButtonClick();
     // A field of the Zozaze page was changed: a shown record becomes modified; re-list soon.
     void MarkZozazeModified();
-    // The reference values for the vintage typed on the Wine Reference page. Filled in with the
-    // page's add-wine work; called from the vintage field and arrows.
+    // The reference values for the vintage typed on the Wine Reference page (MainFormReference.cpp);
+    // called from the vintage field and arrows.
     void ReferenceVintageLookup(const std::string& merit, const std::string& peak, const std::string& value);
     // Displayed when the variety and the label or winery are filled, else None.
     void RecomputeAddWinePageState();
@@ -168,6 +169,23 @@ public:
     void ShowZozazeWineAge(YearByte vintage, YearByte peak);
     // The slot of the record shown on the Zozaze page (0: none).
     void setZozazeRecordIndex(int slot) { m_zozazeRecordIndex = slot; }
+
+    // Zozaze page (details, uncork, save)
+    // A mouse button released over the cellar list: the cell becomes the last clicked one; a row
+    // that shows a record loads it into the details (state Selected), the heading row selects nothing.
+    void StringGridZozazeWinesMouseUp(int column, int row);
+    // A double click on the heading of a list of at least two wines sorts the cellar by the last
+    // clicked column and clears the fields; the re-listing shows the new order.
+    void StringGridZozazeWinesDblClick();
+    // The record in `slot` into CurrentRecord and the details: fields, notes, stock log, ageing label
+    // and label picture; it becomes the shown record. False (nothing changed) for a slot not in use.
+    bool LoadZozazeDetails(int slot);
+    // The action button: uncorks one bottle of the shown record (Selected) or saves its edited
+    // details (Modified); the log is refreshed and the cellar saved in every case.
+    void ButtonZozazeClick();
+    // The column and row of the last mouse-up on the cellar list (row 0: the heading).
+    int zozazeClickedColumn() const { return m_zozazeClickedColumn; }
+    int zozazeClickedRow() const { return m_zozazeClickedRow; }
 
     // --- field rules (both pages) --------------------------------------------------------------
     // An arrow of a spin button: the stepping rule and what follows it.
@@ -252,6 +270,33 @@ public:
     // 100 ms, started by FormCreate.
     QTimer* Timer1;
 
+    // Wine Reference page (adding a wine)
+    // A click on the reference list: the row's wine fills the fields and becomes the wine to add.
+    void xxStringGridAddWineWinesMouseUp(int column, int row);
+    // One reference list row in the fields (with its reference details and estimates).
+    void ShowReferenceWine(int row);
+    // Looks the wine up in the reference and shows what it finds; fields the reference does not
+    // know ("n/a") are filled with estimates marked "*". Leaves the found wine in CurrentWine.
+    void ShowReferenceDetails(const WineEntry& entry);
+    // Estimates for the peak, value and merit fields of a wine like `entry`, merged into the fields
+    // (a field the user or the reference filled keeps its text).
+    void FillReferenceEstimates(const WineEntry& entry, const std::string& merit, const std::string& peak,
+                                const std::string& value);
+    // The field's text when it holds a real value, else the estimate marked "*".
+    static std::string MergeEstimate(const std::string& estimate, const std::string& field);
+    // "Add wine to Zozaze": a new record, or stock added to the record already holding the wine.
+    void ButtonAddWineSaveClick();
+    // The Yes/No/Cancel question of an add; none means a message box on this window.
+    void setYesNoCancel(YesNoCancelDialog* dialog) { m_yesNoCancel = dialog; }
+
+private:
+    void connectAddWine();
+    YesNoCancelAnswer askYesNoCancel(const std::string& message);
+    // The notes memo text of the found reference wine in CurrentWine.
+    std::string referenceNotesText();
+    YesNoCancelDialog* m_yesNoCancel = nullptr;
+    std::unique_ptr<YesNoCancelDialog> m_qtYesNoCancel;
+
 signals:
     // After every change of the window's size (the column widths and the map follow it).
     void resized();
@@ -319,6 +364,10 @@ private:
     QDialog* m_labelWindow = nullptr;
     std::unique_ptr<TBgndInitThread> m_loader;
     int m_zozazeRecordIndex = 0;
+    // Zozaze page (details, uncork, save): the last clicked cell of the cellar list.
+    int m_zozazeClickedColumn = -1;
+    int m_zozazeClickedRow = -1;
+    void connectZozazePage();
     // What SyncColumnWidths added to the last column of each wine grid to fill it, so that copying
     // a grid's widths back does not store the filling.
     int m_lastColumnFill[3] = {0, 0, 0};

@@ -121,6 +121,7 @@ void TMainForm::connectHandlers() {
     connect(TabSheet3->WineryRefClearButton, &QPushButton::clicked, this, &TMainForm::WineryRefClearButtonClick);
 
     connectZozazeFields();
+    connectZozazePage();
     connectReferenceFields();
     connectWineryFields();
     connectFieldRules(&zozazeFields(), SpinPage::Zozaze);
@@ -183,6 +184,7 @@ void TMainForm::connectReferenceFields() {
         connect(medal, &QLineEdit::textChanged, this, [this, medal] { AddWineDescriptionChange(medal); });
     for (QCheckBox* box : {f.red, f.white, f.sparkling, f.fortified})
         connect(box, &QCheckBox::clicked, this, [this, box] { AddWineDescriptionChange(box); });
+    connectAddWine();
 }
 
 void TMainForm::connectWineryFields() {

@@ -549,10 +549,6 @@ void TMainForm::MarkZozazeModified() {
     ScheduleRefresh();
 }
 
-void TMainForm::ReferenceVintageLookup(const std::string&, const std::string&, const std::string&) {
-    // The reference values of the typed vintage come with the Wine Reference page's add-wine work.
-}
-
 void TMainForm::RecomputeAddWinePageState() {
     const TWineFields& f = referenceFields();
     const bool named = !f.label->currentText().isEmpty() || !f.winery->currentText().isEmpty();

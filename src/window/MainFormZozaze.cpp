@@ -1,0 +1,201 @@
+// The Wine Zozaze page's own work: selecting a record in the cellar list, sorting the list by a
+// heading, showing the selected record in the details and the action button that uncorks a bottle
+// of it or saves its edited details.
+//
+// The details fields double as the list's selection while no record is selected; the change
+// handlers (MainFormFields.cpp) turn an edit of a shown record into state Modified.
+
+#include "AgeingLabel.h"
+#include "MainForm.h"
+#include "QtText.h"
+#include "SortedComboBox.h"
+#include "StringAlignGrid.h"
+#include "WineFields.h"
+#include "ZozazePage.h"
+#include "reference/ReferenceDatabase.h"
+#include "startup/Program.h"
+#include "store/Usefull.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+// The busy cursor around the stock change and the save, restored on every way out.
+class BusyCursorScope {
+public:
+    explicit BusyCursorScope(BusyCursor& busy) : m_busy(busy) { m_busy.BeginBusyCursor(); }
+    ~BusyCursorScope() { m_busy.EndBusyCursor(); }
+    BusyCursorScope(const BusyCursorScope&) = delete;
+    BusyCursorScope& operator=(const BusyCursorScope&) = delete;
+
+private:
+    BusyCursor& m_busy;
+};
+
+// Texts of files and records end lines with CR LF; the memos show plain line feeds.
+QString memoText(const std::string& cp1252) {
+    return toQ(cp1252).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+std::string fieldText(const QLineEdit* edit) {
+    return fromQ(edit->text());
+}
+
+} // namespace
+
+void TMainForm::connectZozazePage() {
+    TStringAlignGrid* grid = TabSheetZozaze->StringGridZozazeWines;
+    connect(grid, &TStringAlignGrid::mouseUp, this, &TMainForm::StringGridZozazeWinesMouseUp);
+    connect(grid, &TStringAlignGrid::dblClick, this, [this] { StringGridZozazeWinesDblClick(); });
+    connect(TabSheetZozaze->ButtonZozaze, &QPushButton::clicked, this, [this] { ButtonZozazeClick(); });
+}
+
+bool TMainForm::LoadZozazeDetails(int slot) {
+    ZozazeStore& store = *m_program.store;
+    if (slot < 1 || slot > store.count()) return false;
+    store.CurrentRecord = store.slot(slot);
+    ZozazeRecord& r = store.CurrentRecord;
+    TWineFields& f = zozazeFields();
+    {
+        GuardScope filling(m_state.EditGuard);
+        if (r.vintage() == NoYear) {
+            f.vintage->clear();
+            f.bestAt->clear();
+        } else {
+            f.vintage->setText(toQ(YearByteText(r.vintage())));
+            f.bestAt->setText(toQ(YearByteText(r.peak())));
+        }
+        // The medals are the record's own whether or not it has a vintage: fields left from the
+        // wine shown before would otherwise be saved into this record.
+        f.gold->setText(toQ(IntTextBlank(r.gold())));
+        f.silver->setText(toQ(IntTextBlank(r.silver())));
+        f.bronze->setText(toQ(IntTextBlank(r.bronze())));
+        f.merit->setText(toQ(IntTextNA(r.merit())));
+        f.winery->setEditText(toQ(r.winery()));
+        f.label->setEditText(toQ(r.label()));
+        f.variety->setEditText(toQ(r.variety()));
+        f.region->setEditText(toQ(r.region()));
+        const double estimate = m_program.reference->EstimateValue(r.refWine(), r.refVintage());
+        f.value->setText(toQ(MoneyText(static_cast<float>(estimate))));
+        const uint8_t type = r.typeFlags();
+        f.red->setChecked((type & WineRed) != 0);
+        f.white->setChecked((type & WineWhite) != 0);
+        f.sparkling->setChecked((type & WineSparkling) != 0);
+        f.fortified->setChecked((type & WineFortified) != 0);
+        TabSheetZozaze->ZozazeMemo->setPlainText(
+            memoText(m_program.details.ReadNotes(0, store.NotesFilePath(r.notesNumber()), false, 0)));
+        f.price->setText(toQ(MoneyText(r.price())));
+        f.location->setText(toQ(r.location()));
+        f.bottleSize->setText(toQ(r.bottleSize()));
+        const int quantity = r.quantity();
+        if (r.bottlesPerCase() == 0) r.setBottlesPerCase(12);
+        const int perCase = r.bottlesPerCase();
+        f.total->setText(toQ(IntText(quantity)));
+        f.cases->setText(toQ(IntText(quantity / perCase)));
+        f.bottles->setText(toQ(IntText(quantity % perCase)));
+        f.bottlesPerCase->setText(toQ(IntText(perCase)));
+        f.purchased->setText(toQ(r.purchased()));
+        TabSheetZozaze->MemoZozazeLog->setPlainText(memoText(store.HistoryText()));
+    }
+    ShowZozazeWineAge(r.vintage(), r.peak());
+    SetPageLabelId(PageZozaze, r.labelId());
+    m_zozazeRecordIndex = slot;
+    return true;
+}
+
+void TMainForm::StringGridZozazeWinesMouseUp(int column, int row) {
+    m_zozazeClickedColumn = column;
+    m_zozazeClickedRow = row;
+    SyncColumnWidths(TabSheetZozaze->StringGridZozazeWines);
+    ShowStatus({});
+    if (row <= 0) return;
+
+    bool loaded = false;
+    {
+        GuardScope guard(m_state.EditGuard);
+        if (guard) loaded = LoadZozazeDetails(m_lists->rowSlot(row));
+    }
+    if (!loaded) {
+        // A row without a record (below the last wine), or a click while a handler fills the
+        // fields, selects nothing, as the heading does: the details keep the record they show and
+        // the action button keeps acting on that record.
+        if (m_state.ZozazePageState == ZozazeState::Sorting) m_state.ZozazePageState = ZozazeState::None;
+        UpdateActionButtons();
+        return;
+    }
+    // The reference wine of the shown record becomes the list's current wine (CurrentWine).
+    m_lists->FindReferenceWine(CollectZozazeDetails(), 1, 0);
+    const ZozazeRecord& r = m_program.store->CurrentRecord;
+    SetPageLabelId(PageZozaze, r.labelId());
+    ShowZozazeWineAge(r.vintage(), r.peak());
+    m_state.ZozazePageState =
+        m_state.ZozazePageState == ZozazeState::Sorting ? ZozazeState::None : ZozazeState::Selected;
+    UpdateActionButtons();
+}
+
+void TMainForm::StringGridZozazeWinesDblClick() {
+    if (m_zozazeClickedRow != 0) return;
+    if (TabSheetZozaze->StringGridZozazeWines->rowCount() <= 2) return;
+    {
+        BusyCursorScope busy(m_program.busy);
+        m_lists->SortZozaze(m_zozazeClickedColumn);
+        m_state.ZozazePageState = ZozazeState::Sorting;
+        ButtonZozazeClearFieldsClick();
+        UpdateActionButtons();
+    }
+}
+
+void TMainForm::ButtonZozazeClick() {
+    ZozazeStore& store = *m_program.store;
+    TWineFields& f = zozazeFields();
+    const WineEntry wine = CollectZozazeDetails();
+    {
+        BusyCursorScope busy(m_program.busy);
+        const int slot = m_zozazeRecordIndex;
+        const bool shown = slot >= 1 && slot <= store.count();
+        const std::string notes = fromQ(TabSheetZozaze->ZozazeMemo->toPlainText());
+        const int total = TextToInt(fieldText(f.total));
+        const float value = TextToMoney(fieldText(f.value));
+        const float price = TextToMoney(fieldText(f.price));
+        const auto perCase = static_cast<uint16_t>(TextToInt(fieldText(f.bottlesPerCase)));
+        const std::string purchased = fieldText(f.purchased);
+        const std::string bottleSize = fieldText(f.bottleSize);
+        const std::string location = fieldText(f.location);
+
+        if (shown && m_state.ZozazePageState == ZozazeState::Selected && total > 0) {
+            program().undo->UndoSaveUncork(slot);
+            if (store.UpdateWine(slot, notes, static_cast<uint16_t>(total - 1), perCase, location, bottleSize,
+                                 purchased, price, value, wine)) {
+                ShowStatus("One bottle uncorked of " + store.CurrentRecord.displayLine());
+                // The details show the record as stored now (the list row that was clicked still
+                // shows it: a shown record keeps the list as it is).
+                GuardScope guard(m_state.EditGuard);
+                const bool reloaded = guard && LoadZozazeDetails(slot);
+                if (!reloaded) m_zozazeRecordIndex = 0;
+            }
+        } else if (shown && m_state.ZozazePageState == ZozazeState::Modified) {
+            // UpdateWine takes the names and the vintage details (years, merit, medals) from the
+            // entry; the rest of the record's reference part stays the record's own.
+            program().undo->UndoSaveDetails(slot);
+            if (store.UpdateWine(slot, notes, static_cast<uint16_t>(std::max(0, total)), perCase, location, bottleSize,
+                                 purchased, price, value, wine)) {
+                m_state.ZozazePageState = ZozazeState::Selected;
+                UpdateActionButtons();
+                ShowStatus("Changes to " + store.CurrentRecord.displayLine() + " saved ");
+            }
+        }
+
+        for (TSortedComboBox* box : {f.winery, f.label, f.variety, f.region}) {
+            const QString name = box->currentText().trimmed();
+            if (!name.isEmpty() && !box->containsExactly(name)) box->addSorted(name);
+        }
+        // With no record shown CurrentRecord is only the lists' buffer: its history is not shown.
+        if (shown) TabSheetZozaze->MemoZozazeLog->setPlainText(memoText(store.HistoryText()));
+    }
+    store.SaveZozaze();
+}
