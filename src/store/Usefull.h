@@ -36,6 +36,18 @@ private:
     CursorDisplay* m_display = nullptr;
 };
 
+// The busy cursor around a long operation, ended however the operation ends.
+class BusyScope {
+public:
+    explicit BusyScope(BusyCursor& busy) : m_busy(busy) { m_busy.BeginBusyCursor(); }
+    ~BusyScope() { m_busy.EndBusyCursor(); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    BusyCursor& m_busy;
+};
+
 inline int IntMin(int a, int b) { return a < b ? a : b; }
 inline int IntMax(int a, int b) { return a > b ? a : b; }
 

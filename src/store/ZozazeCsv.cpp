@@ -130,17 +130,6 @@ bool validUtf8(std::string_view s, bool& beyondAscii) {
     return true;
 }
 
-// Ends the busy cursor however the operation ends.
-class BusyScope {
-public:
-    explicit BusyScope(BusyCursor& busy) : m_busy(busy) { m_busy.BeginBusyCursor(); }
-    ~BusyScope() { m_busy.EndBusyCursor(); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    BusyCursor& m_busy;
-};
 
 } // namespace
 

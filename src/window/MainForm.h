@@ -315,6 +315,7 @@ private:
     void createPages();
     void connectHandlers();
     void connectLabelWindows();
+    void clearWineFields(TWineFields& fields);
     void connectFieldRules(TWineFields* fields, SpinPage page);
     void connectZozazeFields();
     void connectReferenceFields();

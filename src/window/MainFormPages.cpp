@@ -52,17 +52,6 @@ int saneWidth(int width) {
     return std::clamp(width, MinColumnWidth, MaxColumnWidth);
 }
 
-// The busy cursor around a long operation, restored on every way out.
-class BusyScope {
-public:
-    explicit BusyScope(BusyCursor& busy) : m_busy(busy) { m_busy.BeginBusyCursor(); }
-    ~BusyScope() { m_busy.EndBusyCursor(); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    BusyCursor& m_busy;
-};
 
 // Builds a list as the window's page `page` (the lists remember a list's selection in the slot of
 // the page that built it), and puts the window's current page back afterwards.
@@ -476,24 +465,29 @@ WineEntry TMainForm::CollectAddWineFields(bool full) {
     return e;
 }
 
+// Both pages' "Clear all Fields": empty names and numbers, the user's default location and bottle
+// size, one bottle of a case of 12, every type ticked, today as the purchase date.
+void TMainForm::clearWineFields(TWineFields& f) {
+    const SettingsRecord& settings = m_program.env.settings;
+    for (QLineEdit* e : {f.vintage, f.bestAt, f.merit, f.price, f.value, f.gold, f.silver, f.bronze})
+        e->clear();
+    for (TSortedComboBox* c : {f.winery, f.label, f.variety, f.region})
+        c->setEditText(QString());
+    f.location->setText(toQ(settings.userLabel1Default()));
+    f.bottleSize->setText(toQ(settings.userLabel2Default()));
+    f.bottles->setText(QStringLiteral("1"));
+    f.bottlesPerCase->setText(QStringLiteral("12"));
+    f.cases->setText(QStringLiteral("0"));
+    f.total->setText(QStringLiteral("1"));
+    for (QCheckBox* type : {f.red, f.white, f.sparkling, f.fortified})
+        type->setChecked(true);
+    f.purchased->setText(toQ(ShortDateText(m_program.clock.now())));
+}
+
 void TMainForm::ButtonZozazeClearFieldsClick() {
     {
         GuardScope guard(m_state.EditGuard);
-        const SettingsRecord& settings = m_program.env.settings;
-        TWineFields& f = zozazeFields();
-        for (QLineEdit* e : {f.vintage, f.bestAt, f.merit, f.price, f.value, f.gold, f.silver, f.bronze})
-            e->clear();
-        for (TSortedComboBox* c : {f.winery, f.label, f.variety, f.region})
-            c->setEditText(QString());
-        f.location->setText(toQ(settings.userLabel1Default()));
-        f.bottleSize->setText(toQ(settings.userLabel2Default()));
-        f.bottles->setText(QStringLiteral("1"));
-        f.bottlesPerCase->setText(QStringLiteral("12"));
-        f.cases->setText(QStringLiteral("0"));
-        f.total->setText(QStringLiteral("1"));
-        for (QCheckBox* type : {f.red, f.white, f.sparkling, f.fortified})
-            type->setChecked(true);
-        f.purchased->setText(toQ(ShortDateText(m_program.clock.now())));
+        clearWineFields(zozazeFields());
         TabSheetZozaze->ZozazeMemo->clear();
         m_state.ZozazePageState = ZozazeState::None;
         m_zozazeRecordIndex = 0;
@@ -507,21 +501,7 @@ void TMainForm::ButtonZozazeClearFieldsClick() {
 void TMainForm::ButtonAddWineClearFieldsClick() {
     {
         GuardScope guard(m_state.EditGuard);
-        const SettingsRecord& settings = m_program.env.settings;
-        TWineFields& f = referenceFields();
-        for (QLineEdit* e : {f.vintage, f.bestAt, f.merit, f.price, f.value, f.gold, f.silver, f.bronze})
-            e->clear();
-        for (TSortedComboBox* c : {f.winery, f.label, f.variety, f.region})
-            c->setEditText(QString());
-        f.location->setText(toQ(settings.userLabel1Default()));
-        f.bottleSize->setText(toQ(settings.userLabel2Default()));
-        f.bottles->setText(QStringLiteral("1"));
-        f.bottlesPerCase->setText(QStringLiteral("12"));
-        f.cases->setText(QStringLiteral("0"));
-        f.total->setText(QStringLiteral("1"));
-        for (QCheckBox* type : {f.red, f.white, f.sparkling, f.fortified})
-            type->setChecked(true);
-        f.purchased->setText(toQ(ShortDateText(m_program.clock.now())));
+        clearWineFields(referenceFields());
         TabSheetRef->AddWineMemo->clear();
         SetPageLabelId(PageReference, 0);
     }
