@@ -316,6 +316,7 @@ private:
     void connectHandlers();
     void connectLabelWindows();
     void clearWineFields(TWineFields& fields);
+    WineEntry collectNamesVintageAndType(const TWineFields& fields) const;
     void connectFieldRules(TWineFields* fields, SpinPage page);
     void connectZozazeFields();
     void connectReferenceFields();

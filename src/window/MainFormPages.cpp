@@ -405,8 +405,9 @@ int TMainForm::BgndInitStep(int step) {
 // ---------------------------------------------------------------------------------------------
 // Pages
 
-WineEntry TMainForm::CollectZozazeDetails() const {
-    const TWineFields& f = zozazeFields();
+// What both pages' selections start with: the match-all selection with the four names, the vintage
+// (also as the vintage-as-valued byte) and the type mask of the ticked boxes.
+WineEntry TMainForm::collectNamesVintageAndType(const TWineFields& f) const {
     WineEntry e = m_program.store->ZozazeFilter;
     e.setWinery(recordText(f.winery->currentText()));
     e.setLabel(recordText(f.label->currentText()));
@@ -421,6 +422,12 @@ WineEntry TMainForm::CollectZozazeDetails() const {
     if (f.sparkling->isChecked()) type |= WineSparkling;
     if (f.fortified->isChecked()) type |= WineFortified;
     e.setTypeFlags(type);
+    return e;
+}
+
+WineEntry TMainForm::CollectZozazeDetails() const {
+    const TWineFields& f = zozazeFields();
+    WineEntry e = collectNamesVintageAndType(f);
     e.setPeak(TextToYearByte(fromQ(text(f.bestAt))));
     const auto lowByte = [](const QLineEdit* edit) { return static_cast<uint8_t>(TextToInt(fromQ(edit->text()))); };
     e.setMerit(lowByte(f.merit));
@@ -436,20 +443,7 @@ WineEntry TMainForm::CollectZozazeDetails() const {
 
 WineEntry TMainForm::CollectAddWineFields(bool full) {
     const TWineFields& f = referenceFields();
-    WineEntry e = m_program.store->ZozazeFilter;
-    e.setWinery(recordText(f.winery->currentText()));
-    e.setLabel(recordText(f.label->currentText()));
-    e.setVariety(recordText(f.variety->currentText()));
-    e.setRegion(recordText(f.region->currentText()));
-    const YearByte vintage = TextToYearByte(fromQ(text(f.vintage)));
-    e.setVintage(vintage);
-    e.setVintageAsValued(vintage);
-    uint8_t type = 0;
-    if (f.red->isChecked()) type |= WineRed;
-    if (f.white->isChecked()) type |= WineWhite;
-    if (f.sparkling->isChecked()) type |= WineSparkling;
-    if (f.fortified->isChecked()) type |= WineFortified;
-    e.setTypeFlags(type);
+    WineEntry e = collectNamesVintageAndType(f);
     if (full) {
         // Estimates carry a trailing "*"; they read as their number.
         const auto lowByte = [](const QLineEdit* edit) { return static_cast<uint8_t>(TextToInt(fromQ(edit->text()))); };
