@@ -5,6 +5,7 @@
 // directory that is removed at the end.
 
 #include "reference/ReferenceDatabase.h"
+#include "CountingDialog.h"
 #include "refgen/RefGenerator.h"
 #include "services/DebugLog.h"
 #include "services/ErrorService.h"
@@ -27,17 +28,6 @@
 #include <vector>
 
 namespace {
-
-// Counts reports instead of showing them, so a failing step shows up in the output.
-class CountingDialog : public ErrorDialog {
-public:
-    int shown = 0;
-    int showError(const std::string& text, int) override {
-        if (shown++ < 5) std::fprintf(stderr, "error: %s\n", text.c_str());
-        return 1;
-    }
-    void beep() override {}
-};
 
 struct World {
     std::string dir;

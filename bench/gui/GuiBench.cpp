@@ -4,6 +4,7 @@
 //
 // The world is built once in main, in a temporary program directory removed at the end.
 
+#include "../CountingDialog.h"
 #include "refgen/RefGenerator.h"
 #include "startup/Program.h"
 #include "store/Clock.h"
@@ -28,16 +29,6 @@
 namespace {
 
 constexpr int CellarRows = 999;
-
-class CountingDialog : public ErrorDialog {
-public:
-    int shown = 0;
-    int showError(const std::string& text, int) override {
-        if (shown++ < 5) std::fprintf(stderr, "error: %s\n", text.c_str());
-        return 1;
-    }
-    void beep() override {}
-};
 
 struct World {
     std::string dir;
