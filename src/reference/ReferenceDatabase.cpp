@@ -111,7 +111,9 @@ double ReferenceDatabase::EstimateValue(const RefWine& w, const RefVintage& t) c
     const double r1 = s.rate(1), r2 = s.rate(2), r3 = s.rate(3), r4 = s.rate(4);
     const int Y = m_env.CurrentYear;
     const int YB = m_env.CurrentYearByte;
-    const int L = m_latestVintageYear;
+    // Without a vintage file the newest vintage year is unknown; this year stands in for it, as a
+    // year of 0 would grow a younger vintage's value over two thousand years.
+    const int L = m_latestVintageYear > 1900 ? m_latestVintageYear : Y;
     // A value from a damaged file that is not a number would spread to every total; it counts as 0.
     const double value = std::isfinite(w.value()) ? w.value() : 0.0;
 

@@ -228,6 +228,8 @@ std::string WineryDetailsReader::ReadTextBlock(size_t count, bool breakFlag) {
         }
     }
     if (!text.empty() && details && !endedByZero) text += LineEnd();
+    // A block cut at a 0 byte held text, even when nothing before the 0 is shown.
+    m_lastBlockCut = endedByZero && !raw.empty();
     if (failed) m_errors.ReportIOError(ErrRead, "Cannot read " + m_source.path);
     return text;
 }
@@ -247,21 +249,30 @@ void WineryDetailsReader::readNotesBody(uint32_t offset, bool details, bool brea
         length = static_cast<size_t>(m_source.size);
     }
     result = ReadTextBlock(length, breakFlag);
+    bool resultCut = m_lastBlockCut;
 
     const int which = selection & 0x0F;
     if (which == 0 || !details) return;
     std::string partaker, winemaker;
+    bool partakerCut = false, winemakerCut = false;
     uint16_t n = 0;
     if (readU16(n)) {
         partaker = ReadTextBlock(n, breakFlag);
-        if (readU16(n)) winemaker = ReadTextBlock(n, breakFlag);
+        partakerCut = m_lastBlockCut;
+        if (readU16(n)) {
+            winemaker = ReadTextBlock(n, breakFlag);
+            winemakerCut = m_lastBlockCut;
+        }
     }
-    if (which == NotesPartaker)
+    if (which == NotesPartaker) {
         result = partaker;
-    else if (which == NotesWinemaker)
+        resultCut = partakerCut;
+    } else if (which == NotesWinemaker) {
         result = winemaker;
+        resultCut = winemakerCut;
+    }
 
-    if ((selection & NotesFallback) && result.empty()) {
+    if ((selection & NotesFallback) && result.empty() && !resultCut) {
         if (winemaker.size() <= kFallbackLimit) {
             result = winemaker;
             return;

@@ -126,4 +126,6 @@ private:
     TextSource m_source;
     std::array<std::string, WineryFieldCount> m_fields;
     bool m_valid = false;
+    // Whether the last block read ended at a 0 byte after holding text.
+    bool m_lastBlockCut = false;
 };

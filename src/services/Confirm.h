@@ -13,3 +13,16 @@ public:
     // text the program shows. For a notice the caller ignores the answer.
     virtual bool Confirm(const std::string& message) = 0;
 };
+
+enum class YesNoCancelAnswer { Yes, No, Cancel };
+
+// The three-way question asked when a wine to add is already in the cellar: Yes adds to the
+// existing record, No adds a separate record, Cancel adds nothing. The window shows a modal message
+// box; the command-line tool answers from its options; tests script the answer.
+class YesNoCancelDialog {
+public:
+    virtual ~YesNoCancelDialog() = default;
+    // Shows the message (Windows-1252 text) with the buttons Yes, No and Cancel and waits. Escape and
+    // closing the box answer Cancel.
+    virtual YesNoCancelAnswer Ask(const std::string& message) = 0;
+};

@@ -8,8 +8,6 @@
 namespace {
 
 constexpr const char* kCannotUndo = "Can't Undo";
-constexpr size_t kNamesOffset = ZozazeSharedOffset; // names start at record byte 2
-constexpr size_t kNamesSize = 4 * (RefNameCapacity + 1);
 
 std::string describe(const char* words, const ZozazeRecord& r) {
     return std::string("Undo \"") + words + r.displayLine() + "\"";
@@ -50,15 +48,11 @@ void UndoStore::UndoSnapshot(UndoKind kind, int slot, const std::string& descrip
     m_kind = kind;
     m_index = slot;
     m_record = m_store.slot(slot);
-    m_identity = identityOf(m_record);
+    m_identity = WineIdentity::Of(m_record, slot);
     m_lost = false;
     // UndoWine: the names and the vintage details, at their wine-entry places.
     m_wine.clear();
-    std::copy_n(m_record.bytes.begin() + kNamesOffset, kNamesSize, m_wine.bytes.begin());
-    std::copy_n(m_record.bytes.begin() + ZozazeRefVintageOffset, RefVintageSize,
-                m_wine.bytes.begin() + WineEntryRefVintageOffset);
-    // ... and its type, which a details save may change.
-    m_wine.setTypeFlags(m_record.typeFlags());
+    CopyRecordToWineEntry(m_record, m_wine);
     m_notes = readNotes(m_store.NotesFilePath(m_record.notesNumber()));
     showButton();
 }
@@ -77,35 +71,42 @@ void UndoStore::UndoSaveUncork(int slot) {
         UndoSnapshot(UndoKind::Uncork, slot, describe("Uncork a bottle of ", m_store.slot(slot)));
 }
 
-UndoStore::Identity UndoStore::identityOf(const ZozazeRecord& r) {
-    return {r.recordNumber(), r.notesNumber(), r.winery(), r.label(), r.variety(), r.region()};
+void UndoStore::UndoSaveAddToStock(int slot) {
+    if (slot >= 1 && slot <= m_store.count())
+        UndoSnapshot(UndoKind::AddToStock, slot, describe("Add bottles to ", m_store.slot(slot)));
 }
 
-std::vector<int> UndoStore::slotsHolding(const Identity& id) const {
-    std::vector<int> found;
-    const int count = m_store.count();
-    if (m_index >= 1 && m_index <= count && identityOf(m_store.slot(m_index)) == id) found.push_back(m_index);
-    for (int s = 1; s <= count; ++s)
-        if (s != m_index && identityOf(m_store.slot(s)) == id) found.push_back(s);
-    return found;
+void UndoStore::wineChanging(StockChange kind, int slot) {
+    switch (kind) {
+    case StockChange::Details:
+        UndoSaveDetails(slot);
+        break;
+    case StockChange::Uncork:
+        UndoSaveUncork(slot);
+        break;
+    case StockChange::AddToStock:
+        UndoSaveAddToStock(slot);
+        break;
+    case StockChange::Add:
+        break; // an addition is taken after the record exists (wineAdded)
+    }
 }
 
 int UndoStore::findSnapshotSlot() const {
     if (m_kind == UndoKind::Empty || m_lost) return 0;
-    const std::vector<int> found = slotsHolding(m_identity);
-    return found.size() == 1 ? found[0] : 0;
+    return m_store.FindWine(m_identity);
 }
 
 void UndoStore::wineUpdated(int slot, const ZozazeRecord& before) {
-    if (m_kind == UndoKind::Empty || m_lost || identityOf(before) != m_identity) return;
+    if (m_kind == UndoKind::Empty || m_lost || !m_identity.sameWine(before)) return;
     // The updated record was our wine, unless another slot holds the same identity: then which of
     // them is ours can no longer be told.
     for (int s = 1; s <= m_store.count(); ++s)
-        if (s != slot && identityOf(m_store.slot(s)) == m_identity) {
+        if (s != slot && m_identity.sameWine(m_store.slot(s))) {
             m_lost = true;
             return;
         }
-    m_identity = identityOf(m_store.slot(slot));
+    m_identity = WineIdentity::Of(m_store.slot(slot), slot);
     m_index = slot;
 }
 
@@ -119,10 +120,10 @@ void UndoStore::UndoLast() {
         UndoClear(); // the wine is gone or can no longer be told apart: restore nothing
         return;
     }
-    const ZozazeRecord& r = m_record;
-    const uint16_t quantity = m_kind == UndoKind::Add ? 0 : r.quantity();
-    m_store.UpdateWine(target, m_notes, quantity, r.bottlesPerCase(), r.location(), r.bottleSize(), r.purchased(),
-                       r.price(), r.value(), m_wine);
+    const uint16_t quantity = m_kind == UndoKind::Add ? 0 : m_record.quantity();
+    WineIdentity wine = m_identity;
+    wine.slot = target;
+    m_store.RestoreWine(wine, m_record, quantity, m_notes);
     if (m_view) {
         if (m_kind != UndoKind::Add) m_view->setZozazeLog(m_store.HistoryText());
         if (m_view->zozazeRecordIndex() == target)

@@ -32,7 +32,8 @@ public:
     virtual void refreshZozazeList() = 0;
 };
 
-enum class UndoKind : uint8_t { Empty = 0, Add = 1, Details = 2, Uncork = 3 };
+// AddToStock is the program's own: bottles added to a wine already held ("Yes" when adding).
+enum class UndoKind : uint8_t { Empty = 0, Add = 1, Details = 2, Uncork = 3, AddToStock = 4 };
 
 class UndoStore final : public ZozazeUndoHook {
 public:
@@ -50,8 +51,9 @@ public:
     void UndoSaveAdd(int slot);
     void UndoSaveDetails(int slot);
     void UndoSaveUncork(int slot);
-    // Puts the wine back as the snapshot holds it (an added wine keeps its record with 0 bottles),
-    // then empties the snapshot and saves the cellar. When the wine cannot be found in exactly one
+    void UndoSaveAddToStock(int slot);
+    // Puts the wine back as the snapshot holds it, every field but the stock history (an added wine
+    // keeps its record with 0 bottles), then empties the snapshot and saves the cellar. When the wine cannot be found in exactly one
     // slot any more, nothing is restored.
     void UndoLast();
     // Empties the snapshot: button disabled, hint "Can't Undo".
@@ -69,20 +71,11 @@ public:
 
     // ZozazeUndoHook
     void wineAdded(int slot) override { UndoSaveAdd(slot); }
+    void wineChanging(StockChange kind, int slot) override;
     void wineUpdated(int slot, const ZozazeRecord& before) override;
     void cellarReplaced() override { UndoClear(); }
 
 private:
-    // Record number, notes number and names of the wine the snapshot belongs to, as it is now.
-    struct Identity {
-        uint16_t recordNumber = 0;
-        uint16_t notesNumber = 0;
-        std::string winery, label, variety, region;
-        bool operator==(const Identity&) const = default;
-    };
-    static Identity identityOf(const ZozazeRecord& r);
-    // Slots 1..count holding the wine, the remembered slot first.
-    std::vector<int> slotsHolding(const Identity& id) const;
     void showButton();
     std::string readNotes(const std::string& path) const;
 
@@ -95,7 +88,7 @@ private:
     ZozazeRecord m_record;             // UndoRecord
     WineEntry m_wine;                  // UndoWine
     std::string m_notes;               // UndoNotes
-    Identity m_identity;
+    WineIdentity m_identity; // the snapshot's wine as it is now
     // Set when an update made the wine impossible to tell apart from another: nothing is restored.
     bool m_lost = false;
     std::string m_hint = "Can't Undo";

@@ -7,7 +7,8 @@ Program::Program(const Clock& c)
       reference(std::make_unique<ReferenceDatabase>(env, errors)), details(env.paths, errors),
       store(std::make_unique<ZozazeStore>(env, errors, *reference, c)), undo(std::make_unique<UndoStore>(*store)),
       lists(std::make_unique<ZozazeLists>(*store, *reference, env)),
-      csv(std::make_unique<ZozazeCsv>(*store, *lists, errors, busy)) {
+      csv(std::make_unique<ZozazeCsv>(*store, *lists, errors, busy)),
+      workflows(std::make_unique<ZozazeWorkflows>(*store, *lists, *csv, errors, *reference, env.CurrentYearByte)) {
     store->setUndoHook(undo.get());
     undo->setTextReader(&m_notesReader);
 }

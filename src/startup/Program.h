@@ -13,6 +13,7 @@
 #include "store/ZozazeCsv.h"
 #include "store/ZozazeLists.h"
 #include "store/ZozazeStore.h"
+#include "store/ZozazeWorkflows.h"
 
 #include <memory>
 #include <string>
@@ -46,6 +47,8 @@ public:
     std::unique_ptr<UndoStore> undo;
     std::unique_ptr<ZozazeLists> lists;
     std::unique_ptr<ZozazeCsv> csv;
+    // The daily work on the cellar, shared by the window and the command-line tool.
+    std::unique_ptr<ZozazeWorkflows> workflows;
 
 private:
     // Wine-notes files are read whole through the details reader, as every text file is.

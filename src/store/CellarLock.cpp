@@ -30,7 +30,8 @@ std::string CellarLock::lockPathFor(const std::string& cellarPath) {
 
 CellarLock::Result CellarLock::acquire(const std::string& cellarPath) {
     release();
-    const std::string lockPath = lockPathFor(cellarPath);
+    // A cellar opened through a symbolic link is locked as the file it points to.
+    const std::string lockPath = lockPathFor(ResolvedPath(cellarPath));
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     // A lock file made by another user may not be writable by us; a read-only descriptor locks
     // just as well.

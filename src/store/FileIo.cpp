@@ -3,6 +3,7 @@
 #include "Usefull.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
@@ -97,8 +98,20 @@ SaveFile::~SaveFile() {
     discard();
 }
 
+std::string ResolvedPath(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return path; // a dangling link: replacing it is all that can be done
+    std::string out(real);
+    std::free(real);
+    return out;
+}
+
 bool SaveFile::open(IoStatus& io) {
     discard();
+    // Saving through a symbolic link replaces the file it points to, not the link.
+    m_path = ResolvedPath(m_path);
     m_failed = false;
     m_written = 0;
     if (m_faults && m_faults->failCreate) {

@@ -65,6 +65,9 @@ private:
 // flushed to disk and then renamed over the target. Until commit() succeeds the target is
 // untouched; a SaveFile destroyed without commit removes its temporary file. An existing target's
 // permission bits are kept.
+// The file a path names: the target of a symbolic link (followed to the end), else the path itself.
+std::string ResolvedPath(const std::string& path);
+
 class SaveFile {
 public:
     explicit SaveFile(std::string path, const WriteFaults* faults = nullptr);

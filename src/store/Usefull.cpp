@@ -49,7 +49,7 @@ int YearOfToday(const Clock& clock) {
 }
 
 std::string IntText(int value) {
-    return std::to_string(value);
+    return std::to_string(value); // at most 11 characters ("-2147483648")
 }
 
 std::string IntTextNA(int value) {
@@ -130,7 +130,10 @@ namespace {
 std::string fixed(int decimals, float value, int width) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, static_cast<double>(value));
-    return buf;
+    // A number text is at most 11 characters; a longer one is cut.
+    std::string text(buf);
+    if (text.size() > NumberTextLimit) text.resize(NumberTextLimit);
+    return text;
 }
 
 } // namespace

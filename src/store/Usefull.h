@@ -58,6 +58,8 @@ bool WithinTolerance(float t, float x, float y);
 // The calendar year of today, read at each call.
 int YearOfToday(const Clock& clock);
 
+// Number texts are cut to this many characters.
+inline constexpr size_t NumberTextLimit = 11;
 std::string IntText(int value);
 std::string IntTextNA(int value);    // 0 gives "n/a"
 std::string IntTextBlank(int value); // 0 gives empty text

@@ -3,12 +3,10 @@
 #include "Usefull.h"
 
 YearByte YearToByte(int year) {
-    if (year == 0)
+    // Compared before subtracting: a hostile year (INT32_MIN) must not overflow.
+    if (year == 0 || year <= 2000 - 128 || year >= 2000 + 127)
         return NoYear;
-    const int offset = year - 2000;
-    if (offset <= -128 || offset >= 127)
-        return NoYear;
-    return static_cast<YearByte>(offset);
+    return static_cast<YearByte>(year - 2000);
 }
 
 std::string YearByteText(YearByte b) {

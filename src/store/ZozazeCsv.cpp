@@ -8,6 +8,7 @@
 #include "services/Confirm.h"
 #include "services/ErrorService.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 
@@ -223,6 +224,7 @@ std::vector<std::string> ReadCsvFields(std::string_view line, size_t maxFields, 
             break;
         }
         std::string_view field;
+        bool separated = false;
         if (line[pos] == '"') {
             const size_t close = line.find('"', pos + 1);
             if (close == std::string_view::npos) {
@@ -235,11 +237,13 @@ std::vector<std::string> ReadCsvFields(std::string_view line, size_t maxFields, 
                 // quote and the comma would otherwise read as a field of their own and shift every
                 // later column.
                 const size_t comma = line.find(',', close + 1);
-                pos = comma == std::string_view::npos ? n : comma + 1;
+                separated = comma != std::string_view::npos;
+                pos = separated ? comma + 1 : n;
             }
         } else {
             const size_t comma = line.find(',', pos);
-            if (comma == std::string_view::npos) {
+            separated = comma != std::string_view::npos;
+            if (!separated) {
                 field = line.substr(pos);
                 pos = n;
             } else {
@@ -248,8 +252,59 @@ std::vector<std::string> ReadCsvFields(std::string_view line, size_t maxFields, 
             }
         }
         fields.push_back(Trim(field));
+        // A separator at the very end (blanks aside) leaves one more field, an empty one.
+        if (separated && line.find_first_not_of(' ', pos) == std::string_view::npos) {
+            if (fields.size() >= maxFields)
+                tooMany = true;
+            else
+                fields.emplace_back();
+            break;
+        }
     }
     return fields;
+}
+
+namespace {
+
+// A number as the import reads it: empty and "n/a" are 0; otherwise the whole text must be one.
+bool readNumber(const std::string& field, bool money, double& value) {
+    std::string t = Trim(field);
+    value = 0;
+    if (t.empty() || t == "n/a") return true;
+    if (money && !t.empty() && t[0] == '$') t.erase(0, 1);
+    if (!t.empty() && t.back() == '*') t.pop_back();
+    return !t.empty() && ScanDecimal(t, value) == t.size() && std::isfinite(value);
+}
+
+} // namespace
+
+std::string CsvFieldProblem(int column, const std::string& field) {
+    const std::string name = CsvColumnNames[static_cast<size_t>(std::clamp(column, 0, CsvColumnCount - 1))];
+    double v = 0;
+    switch (column) {
+    case ColQty:
+        if (!readNumber(field, false, v) || v != std::trunc(v) || v < 1 || v > 65535)
+            return "quantity \"" + field + "\" is not a number of bottles from 1 to 65535";
+        return {};
+    case ColQtyPerCase:
+        if (!readNumber(field, false, v) || v != std::trunc(v) || v < 0 || v > 65535)
+            return "Qty/Case \"" + field + "\" is not a whole number from 0 to 65535";
+        return {};
+    case ColPrice:
+    case ColValue:
+        if (!readNumber(field, true, v) || v < 0 || v > 1.0e9)
+            return name + " \"" + field + "\" is not an amount of dollars";
+        return {};
+    case ColVintage:
+    case ColBest:
+    case ColRefYear:
+        if (Trim(field).empty()) return {};
+        if (!readNumber(field, false, v) || v != std::trunc(v) || v < 1901 || v > 2126)
+            return name + " \"" + field + "\" is not a year from 1901 to 2126";
+        return {};
+    default:
+        return {};
+    }
 }
 
 void ApplyCsvField(ZozazeRecord& r, int column, const std::string& f) {
@@ -347,7 +402,7 @@ ZozazeCsv::ZozazeCsv(ZozazeStore& store, ZozazeLists& lists, ErrorService& error
 
 ZozazeCsv::ExportResult ZozazeCsv::ExportCsv(const std::string& path) {
     BusyScope busy(m_busy);
-    if (FileExists(path) && m_confirm && !m_confirm->Confirm(UpperCase(path) + " already Exists.."))
+    if (FileExists(path) && m_confirm && !m_confirm->Confirm(path + " already Exists.."))
         return ExportResult::Cancelled;
 
     IoStatus& io = m_errors.io();
@@ -355,6 +410,9 @@ ZozazeCsv::ExportResult ZozazeCsv::ExportCsv(const std::string& path) {
     std::string out = CsvHeaderLine() + LineEnd();
     const WineEntry filter = m_store.ZozazeFilter;
     std::vector<uint8_t> notesBytes;
+    // Unreadable notes files are reported once for the export, naming the first of them.
+    int unreadable = 0;
+    std::string firstUnreadable;
     for (int s = m_lists.NextMatchingRecord(0, filter); s != 0; s = m_lists.NextMatchingRecord(s, filter)) {
         const std::string notesPath = m_store.NotesFilePath(m_store.CurrentRecord.notesNumber());
         std::string notes;
@@ -364,15 +422,22 @@ ZozazeCsv::ExportResult ZozazeCsv::ExportCsv(const std::string& path) {
             io.clear(); // a record without notes
         } else {
             // The wine is exported without its notes, and the user is told which file failed.
-            m_errors.ReportIOError(ErrRead, "Cannot read " + UpperCase(notesPath));
+            if (unreadable++ == 0) firstUnreadable = notesPath;
+            io.clear();
         }
         out += CsvRecordLine(m_store.CurrentRecord, notes);
         out += LineEnd();
     }
+    if (unreadable > 0)
+        m_errors.ReportError(ErrRead, "Cannot read " + firstUnreadable +
+                                          (unreadable > 1 ? " (and " + std::to_string(unreadable - 1) +
+                                                                " more notes files; those wines are exported "
+                                                                "without notes)"
+                                                          : " (the wine is exported without notes)"));
 
     SaveFile file(path, writeFaults);
     if (file.open(io) && file.write(out, io) && file.commit(io, syncOnCommit)) return ExportResult::Written;
-    m_errors.ReportIOError(ErrCannotCreate, "Cannot Create " + UpperCase(path));
+    m_errors.ReportIOError(ErrCannotCreate, "Cannot Create " + path);
     return ExportResult::Failed;
 }
 
@@ -380,12 +445,12 @@ ZozazeCsv::ImportResult ZozazeCsv::ImportCsv(const std::string& path) {
     BusyScope busy(m_busy);
     ImportResult result;
     if (!FileExists(path)) {
-        m_errors.ReportError(ErrNone, "Could not find " + UpperCase(path));
+        m_errors.ReportError(ErrNone, "Could not find " + path);
         result.failed = true;
         return result;
     }
 
-    const std::string failText = "Cannot read " + UpperCase(path);
+    const std::string failText = "Cannot read " + path;
     IoStatus& io = m_errors.io();
     io.clear();
     std::string text;
@@ -432,45 +497,76 @@ ZozazeCsv::ImportResult ZozazeCsv::ImportCsv(const std::string& path) {
         result.failed = tooMany || !known;
     }
 
-    // Notes files of the imported wines are flushed to disk once, after the last line.
+    // Notes files of the imported wines are flushed to disk once, after the last line, and a
+    // failure to write them is reported once for the whole import.
     struct BatchNotes {
         ZozazeStore& store;
-        explicit BatchNotes(ZozazeStore& s) : store(s) { store.syncNotes = false; }
+        bool& written;
+        BatchNotes(ZozazeStore& s, bool& w) : store(s), written(w) {
+            store.syncNotes = false;
+            store.BeginNotesBatch();
+        }
         ~BatchNotes() {
             store.syncNotes = true;
             SyncFileSystemOf(DirectoryOf(store.NotesFilePath(0)));
+            written = store.EndNotesBatch();
         }
-    } batch(m_store);
-    while (!result.failed && nextLine(line)) {
-        const std::vector<std::string> fields = ReadCsvFields(line, CsvColumnCount, tooMany);
-        if (tooMany) {
-            result.failed = true;
-            break;
-        }
-        bool blank = true;
-        for (const std::string& f : fields)
-            blank = blank && f.empty();
-        if (blank) continue; // an empty line, or a spreadsheet row with no values
+    };
+    {
+        BatchNotes batch(m_store, result.notesWritten);
+        int lineNumber = 1;
+        while (!result.failed && nextLine(line)) {
+            ++lineNumber;
+            const std::vector<std::string> fields = ReadCsvFields(line, CsvColumnCount, tooMany);
+            if (tooMany) {
+                result.failed = true;
+                break;
+            }
+            bool blank = true;
+            for (const std::string& f : fields)
+                blank = blank && f.empty();
+            if (blank) continue; // an empty line, or a spreadsheet row with no values
 
-        // A column the file does not have reads as an empty field: no years, type unknown.
-        ZozazeRecord record;
-        for (int c = 0; c < CsvColumnCount; ++c)
-            ApplyCsvField(record, c, std::string());
-        std::string notes;
-        for (size_t i = 0; i < fields.size(); ++i) {
-            if (map[i] == ColNotes)
-                notes = NotesFromCsv(fields[i]);
-            else if (map[i] >= 0)
-                ApplyCsvField(record, map[i], fields[i]);
-        }
-        CopyRecordToWineEntry(record, m_store.CurrentWine);
-        const int slot = m_store.AddWine(record.quantity(), record.bottlesPerCase(), record.location(),
-                                         record.bottleSize(), record.purchased(), record.price(), notes);
-        if (slot == 0) {
-            ++result.refused;
-            m_errors.ReportError(ErrZozazeFull, "Zozaze is FULL");
-        } else {
-            ++result.added;
+            // Each column the file has, in the file's order; a column the file does not have reads
+            // as an empty field: no years, type unknown. A missing quantity is no bottles.
+            std::array<std::string, CsvColumnCount> byColumn{};
+            std::array<bool, CsvColumnCount> present{};
+            for (size_t i = 0; i < fields.size(); ++i)
+                if (map[i] >= 0) {
+                    byColumn[static_cast<size_t>(map[i])] = fields[i];
+                    present[static_cast<size_t>(map[i])] = true;
+                }
+            std::string problem;
+            for (int c = 0; c < CsvColumnCount && problem.empty(); ++c)
+                if (present[static_cast<size_t>(c)] || c == ColQty)
+                    problem = CsvFieldProblem(c, byColumn[static_cast<size_t>(c)]);
+            if (!problem.empty()) {
+                result.refusedLines.push_back({lineNumber, problem});
+                continue;
+            }
+
+            ZozazeRecord record;
+            for (int c = 0; c < CsvColumnCount; ++c)
+                ApplyCsvField(record, c, std::string());
+            std::string notes;
+            for (size_t i = 0; i < fields.size(); ++i) {
+                if (map[i] == ColNotes)
+                    notes = NotesFromCsv(fields[i]);
+                else if (map[i] >= 0)
+                    ApplyCsvField(record, map[i], fields[i]);
+            }
+            WineEntry wine;
+            CopyRecordToWineEntry(record, wine);
+            const int slot = m_store.AddWine(wine, record.quantity(), record.bottlesPerCase(), record.location(),
+                                             record.bottleSize(), record.purchased(), record.price(), notes);
+            if (slot == 0) {
+                // Said once: every later line would be refused for the same reason.
+                if (result.refused++ == 0) m_errors.ReportError(ErrZozazeFull, "Zozaze is FULL");
+                result.refusedLines.push_back({lineNumber, "the cellar is full"});
+            } else {
+                ++result.added;
+                result.bottles += record.quantity();
+            }
         }
     }
 

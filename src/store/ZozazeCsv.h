@@ -45,6 +45,11 @@ std::vector<std::string> ReadCsvFields(std::string_view line, size_t maxFields, 
 // (column 24, which the caller takes) leave the record unchanged.
 void ApplyCsvField(ZozazeRecord& record, int column, const std::string& field);
 
+// Why a field cannot be imported into its column, or empty when it can: a quantity that is not a
+// whole number from 1 to 65535, a negative or unreadable price, value or bottles per case, a year
+// that is not empty and not from 1901 to 2126.
+std::string CsvFieldProblem(int column, const std::string& field);
+
 // Spreadsheet output made readable: a UTF-8 byte-order mark is dropped, and valid UTF-8 text with
 // characters beyond ASCII is converted to Windows-1252. Other text is returned unchanged.
 std::string CsvTextToCp1252(std::string_view text);
@@ -68,16 +73,27 @@ public:
     // is reported (316 "Cannot Create " + the upper-cased path) and leaves any old file intact.
     ExportResult ExportCsv(const std::string& path);
 
+    // A data line that added no wine, with its line number in the file (the header is line 1).
+    struct RefusedLine {
+        int line = 0;
+        std::string reason;
+    };
     struct ImportResult {
         int added = 0;       // wines added
         int refused = 0;     // lines refused because the cellar was full
         bool failed = false; // the file could not be read whole (reported)
+        long long bottles = 0;
+        std::vector<RefusedLine> refusedLines; // every line that added nothing, full cellar included
+        bool notesWritten = true;              // false when a notes file could not be written (reported once)
     };
     // Adds one wine per data line through AddWine; blank lines are skipped. A missing file is
     // reported with "Could not find " + the upper-cased path (code 0); an unreadable file, a
     // header that names no known column or a line of more than 25 fields with 311 "Cannot read "
     // + the upper-cased path, after the lines before it were added; a full cellar with 322
-    // "Zozaze is FULL" for each refused line. Ends by rebuilding the cellar list and name lists.
+    // "Zozaze is FULL" for each refused line. A line whose quantity, price, value or years are not
+    // usable (see CsvFieldProblem) adds nothing and is listed with its reason, as are lines refused
+    // for a full cellar; nothing is compacted away behind the user's back, since only wines with
+    // stock are added. Ends by rebuilding the cellar list and name lists.
     ImportResult ImportCsv(const std::string& path);
 
 private:

@@ -101,7 +101,8 @@ std::string MoneyCellText(float money) {
         *--p = static_cast<char>('0' + n % 10);
         n /= 10;
     } while (n != 0);
-    return std::string(p, end);
+    // Number texts are at most 11 characters, as the general conversion makes them.
+    return std::string(p, std::min<std::ptrdiff_t>(end - p, NumberTextLimit) + p);
 }
 
 // The criteria of a selection, read once per walk.
@@ -192,7 +193,6 @@ double ZozazeLists::tolerance() const {
 }
 
 void ZozazeLists::resetTotals() {
-    m_rowSlots.assign(1, 0);
     m_rowsFilled = 0;
     m_matchCount = 0;
     m_bottleTotal = 0;
@@ -201,7 +201,16 @@ void ZozazeLists::resetTotals() {
 
 int ZozazeLists::rowSlot(int row) const {
     if (row < 1 || row >= static_cast<int>(m_rowSlots.size())) return 0;
-    return m_rowSlots[static_cast<size_t>(row)];
+    const uint32_t numbers = m_rowRecords[static_cast<size_t>(row)];
+    return m_store.FindRecord(m_rowSlots[static_cast<size_t>(row)], static_cast<uint16_t>(numbers >> 16),
+                              static_cast<uint16_t>(numbers & 0xFFFF));
+}
+
+int ZozazeLists::rowOfSlot(int slot) const {
+    if (slot < 1) return 0;
+    for (size_t row = 1; row < m_rowSlots.size(); ++row)
+        if (rowSlot(static_cast<int>(row)) == slot) return static_cast<int>(row);
+    return 0;
 }
 
 int ZozazeLists::MatchWalk(GridRows* rows, const WineEntry& filter, int start, int mode, int vintagesPerWine,
@@ -221,7 +230,12 @@ int ZozazeLists::zozazeWalk(GridRows* rows, const WineEntry& filter, int start, 
     if (rows && c.namesTyped()) c.dropVintageLevel();
     m_store.CurrentWine = m_store.EmptyWine;
     start = std::max(start, 0);
-    if (rows && start == 0) resetTotals();
+    if (rows && start == 0) {
+        resetTotals();
+        m_zozazeListFilter = filter;
+        m_rowSlots.assign(1, 0);
+        m_rowRecords.assign(1, 0);
+    }
     const double tol = tolerance();
     const int count = std::min<int>(m_store.count(), ZozazeCapacity);
     int visited = 0;
@@ -268,6 +282,7 @@ int ZozazeLists::zozazeWalk(GridRows* rows, const WineEntry& filter, int start, 
         m_valueTotal += static_cast<long double>(quantity) * estimate;
         if (m_rowsFilled < rowLimit) {
             m_rowSlots.push_back(static_cast<uint16_t>(s));
+            m_rowRecords.push_back(static_cast<uint32_t>(r.recordNumber()) << 16 | r.notesNumber());
             addRow(*rows, wine, true, quantity);
         }
     }
@@ -401,6 +416,9 @@ void ZozazeLists::addRow(GridRows& grid, const WineEntry& wine, bool withStock, 
         grid.setCellText(1, row, YearByteText(p));
         grid.setCellText(2, row, IntTextBlank(wine.merit()));
         grid.setCellText(3, row, MoneyCellText(wine.value()));
+    }
+    // A cellar wine without a vintage still shows its own medals, as its details do.
+    if (v != NoYear || withStock) {
         grid.setCellText(8, row, IntTextBlank(wine.gold()));
         grid.setCellText(9, row, IntTextBlank(wine.silver()));
         grid.setCellText(10, row, IntTextBlank(wine.bronze()));
@@ -453,6 +471,7 @@ std::string ZozazeLists::ReferenceStatusText() const {
 std::string ZozazeLists::ZozazeStatusText() const {
     char money[64];
     std::snprintf(money, sizeof money, "%8.2f", static_cast<double>(m_valueTotal));
+    money[NumberTextLimit] = '\0'; // number texts are at most 11 characters
     return ReferenceStatusText() + "  (" + std::to_string(m_bottleTotal) + " bottles valued at $" + money + ")";
 }
 

@@ -116,7 +116,14 @@ public:
     std::array<WineEntry, PageFilterCount> PageFilters;
 
     // The cellar record shown in a row of the last cellar list (0 for the heading and other rows).
+    // Rows remember their records by record and notes number too, so a row still finds its wine
+    // after the records moved (a sort, a compaction); 0 when the wine is no longer in the cellar.
+    // Only the cellar list builds this map; the reference lists leave it alone.
     int rowSlot(int row) const;
+    // The selection the cellar list was last built with (rebuilding with it shows a change at once).
+    const WineEntry& zozazeListFilter() const { return m_zozazeListFilter; }
+    // The row showing the record in `slot`, or 0.
+    int rowOfSlot(int slot) const;
     const std::vector<uint16_t>& ZozazeRowSlots() const { return m_rowSlots; }
 
     // Totals of the last list walk.
@@ -155,6 +162,9 @@ private:
     int m_currentPage = ZozazePage;
 
     std::vector<uint16_t> m_rowSlots;
+    // The record and notes number of each row's record, when the row was filled.
+    std::vector<uint32_t> m_rowRecords;
+    WineEntry m_zozazeListFilter = MatchAllFilter();
     int m_rowsFilled = 0;
     int m_matchCount = 0;
     long long m_bottleTotal = 0;

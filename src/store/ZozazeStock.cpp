@@ -100,7 +100,11 @@ std::string ZozazeStore::NotesFilePath(uint32_t number) const {
 }
 
 bool ZozazeStore::WriteWineNotes(const std::string& text) {
-    const std::string notesPath = NotesFilePath(CurrentRecord.notesNumber());
+    return writeNotesFor(CurrentRecord, text);
+}
+
+bool ZozazeStore::writeNotesFor(const ZozazeRecord& record, const std::string& text) {
+    const std::string notesPath = NotesFilePath(record.notesNumber());
     IoStatus& io = m_errors.io();
     io.clear();
     if (text.empty()) {
@@ -111,7 +115,31 @@ bool ZozazeStore::WriteWineNotes(const std::string& text) {
     if (!DirectoryExists(folder)) CreateDir(folder); // a failure shows in the write below
     const std::string body = withCrLf(text);
     WriteWholeFile(notesPath, body.data(), body.size(), io, notesWriteFaults, syncNotes);
+    if (m_notesBatch) {
+        if (io.pending() == 0) return true;
+        // One report for the whole batch: a full disk or an unwritable folder fails every file.
+        if (m_notesBatchFailures++ == 0) m_notesBatchFirstPath = notesPath;
+        io.clear();
+        return false;
+    }
     return m_errors.ReportIOError(ErrWrite, "Cannot write" + notesPath);
+}
+
+void ZozazeStore::BeginNotesBatch() {
+    m_notesBatch = true;
+    m_notesBatchFailures = 0;
+    m_notesBatchFirstPath.clear();
+}
+
+bool ZozazeStore::EndNotesBatch() {
+    m_notesBatch = false;
+    if (m_notesBatchFailures == 0) return true;
+    std::string text = "Cannot write" + m_notesBatchFirstPath;
+    if (m_notesBatchFailures > 1)
+        text += " (and " + std::to_string(m_notesBatchFailures - 1) + " more notes files)";
+    m_errors.ReportError(ErrWrite, text);
+    m_notesBatchFailures = 0;
+    return false;
 }
 
 uint32_t ZozazeStore::nextNotesNumber() const {
@@ -144,6 +172,13 @@ void ZozazeStore::compactZozaze() {
 int ZozazeStore::AddWine(uint16_t quantity, uint16_t bottlesPerCase, const std::string& location,
                          const std::string& bottleSize, const std::string& purchased, float price,
                          const std::string& notes) {
+    const WineEntry wine = CurrentWine;
+    return AddWine(wine, quantity, bottlesPerCase, location, bottleSize, purchased, price, notes);
+}
+
+int ZozazeStore::AddWine(const WineEntry& wine, uint16_t quantity, uint16_t bottlesPerCase,
+                         const std::string& location, const std::string& bottleSize, const std::string& purchased,
+                         float price, const std::string& notes) {
     if (count() > 1) compactZozaze();
     if (count() >= ZozazeCapacity) return 0;
     const int n = count() + 1;
@@ -154,8 +189,8 @@ int ZozazeStore::AddWine(uint16_t quantity, uint16_t bottlesPerCase, const std::
     ZozazeRecord& r = CurrentRecord;
     r.setRecordNumber(static_cast<uint16_t>(n));
     // The reference wine and vintage records, at their places in both layouts.
-    std::copy_n(CurrentWine.bytes.begin() + WineEntryRefWineOffset, RefWineSize + RefVintageSize,
-                r.bytes.begin() + ZozazeRefWineOffset);
+    CopyWineEntryToRecord(wine, r);
+    r.setRecordNumber(static_cast<uint16_t>(n));
     r.setVintageAsValued(r.vintage());
     r.setWineMerit(r.merit());
     r.setQuantity(quantity);
@@ -169,12 +204,127 @@ int ZozazeStore::AddWine(uint16_t quantity, uint16_t bottlesPerCase, const std::
     PushHistory(HistoryAdded, quantity, today(), r.price());
 
     r.setNotesNumber(nextNotesNumber());
-    WriteWineNotes(notes); // a failure is reported; the wine is added all the same
-    std::copy_n(CurrentWine.bytes.begin(), kNamesSize, r.bytes.begin() + ZozazeSharedOffset);
+    writeNotesFor(r, notes); // a failure is reported; the wine is added all the same
     slot(n) = r;
     ZozazeModified = true;
     if (m_undo) m_undo->wineAdded(n);
     return n;
+}
+
+int ZozazeStore::FindWine(const WineIdentity& wine) const {
+    if (wine.empty()) return 0;
+    int found = 0;
+    for (int s = 1; s <= count(); ++s)
+        if (wine.sameWine(slot(s))) {
+            if (found) return 0; // two records alike: which one was meant cannot be told
+            found = s;
+        }
+    return found;
+}
+
+int ZozazeStore::FindRecord(int hint, uint16_t recordNumber, uint16_t notesNumber) const {
+    const auto holds = [&](int s) {
+        return slot(s).recordNumber() == recordNumber && slot(s).notesNumber() == notesNumber;
+    };
+    (void)hint; // every slot is looked at: a second record alike makes the row ambiguous
+    int found = 0;
+    for (int s = 1; s <= count(); ++s)
+        if (holds(s)) {
+            if (found) return 0;
+            found = s;
+        }
+    return found;
+}
+
+int ZozazeStore::writeChange(int s, const ZozazeRecord& before, HistoryKind kind, float amount) {
+    ZozazeRecord& r = CurrentRecord;
+    PushHistory(kind, r.quantity(), today(), amount);
+    slot(s) = r;
+    ZozazeModified = true;
+    if (m_undo) m_undo->wineUpdated(s, before);
+    return s;
+}
+
+int ZozazeStore::UncorkBottle(const WineIdentity& wine) {
+    const int s = FindWine(wine);
+    if (s == 0 || slot(s).quantity() == 0) return 0;
+    if (m_undo) m_undo->wineChanging(StockChange::Uncork, s);
+    const ZozazeRecord before = slot(s);
+    ZozazeRecord& r = CurrentRecord;
+    r = before;
+    // The bottle leaves at the value guide the page shows, which becomes this year's value.
+    const float value = estimate(m_ref, r);
+    r.setValue(value);
+    r.setReferenceYear(YearToByte(YearOfToday(m_clock)));
+    if (r.price() == 0.0f) r.setPrice(value);
+    if (r.bottlesPerCase() == 0) r.setBottlesPerCase(12);
+    r.setQuantity(static_cast<uint16_t>(r.quantity() - 1));
+    return writeChange(s, before, HistoryUncorked, value);
+}
+
+int ZozazeStore::AddToStock(const WineIdentity& wine, uint16_t bottles, const std::string& purchased,
+                            const std::string& location, float price) {
+    const int s = FindWine(wine);
+    if (s == 0) return 0;
+    if (m_undo) m_undo->wineChanging(StockChange::AddToStock, s);
+    const ZozazeRecord before = slot(s);
+    ZozazeRecord& r = CurrentRecord;
+    r = before;
+    r.setQuantity(static_cast<uint16_t>(std::min<int>(r.quantity() + bottles, 0xFFFF)));
+    r.setPurchased(purchased);
+    if (!location.empty()) r.setLocation(location);
+    r.setPrice(price == 0.0f ? estimate(m_ref, r) : price);
+    return writeChange(s, before, HistoryModified, r.value());
+}
+
+int ZozazeStore::SaveWineDetails(const WineIdentity& wine, const WineDetails& d) {
+    const int s = FindWine(wine);
+    if (s == 0) return 0;
+    if (m_undo) m_undo->wineChanging(StockChange::Details, s);
+    const ZozazeRecord before = slot(s);
+    ZozazeRecord& r = CurrentRecord;
+    r = before;
+    r.setWinery(d.winery);
+    r.setLabel(d.label);
+    r.setVariety(d.variety);
+    r.setRegion(d.region);
+    // What the page shows of the vintage; the trophies and the alcohol, which it does not show,
+    // stay the record's own.
+    r.setVintage(d.vintage);
+    r.setPeak(d.peak);
+    r.setMerit(d.merit);
+    r.setWineMerit(d.merit);
+    r.setGold(d.gold);
+    r.setSilver(d.silver);
+    r.setBronze(d.bronze);
+    if (d.typeFlags != 0) r.setTypeFlags(d.typeFlags);
+    r.setValue(d.value);
+    r.setReferenceYear(YearToByte(YearOfToday(m_clock)));
+    r.setPrice(d.price);
+    if (d.price == 0.0f) r.setPrice(estimate(m_ref, r));
+    const bool uncorked = before.quantity() == static_cast<uint32_t>(d.quantity) + 1;
+    r.setQuantity(d.quantity);
+    r.setBottlesPerCase(d.bottlesPerCase);
+    r.setLocation(d.location);
+    r.setBottleSize(d.bottleSize);
+    r.setPurchased(d.purchased);
+    writeNotesFor(r, d.notes); // a failure is reported; the change stands
+    return writeChange(s, before, uncorked ? HistoryUncorked : HistoryModified, d.value);
+}
+
+int ZozazeStore::RestoreWine(const WineIdentity& wine, const ZozazeRecord& snapshot, uint16_t quantity,
+                             const std::string& notes) {
+    const int s = FindWine(wine);
+    if (s == 0) return 0;
+    const ZozazeRecord before = slot(s);
+    ZozazeRecord& r = CurrentRecord;
+    r = snapshot;
+    for (int i = 0; i < StockHistoryLength; ++i)
+        r.setHistoryEntry(i, before.historyEntry(i));
+    r.setQuantity(quantity);
+    writeNotesFor(r, notes);
+    const bool uncorked = before.quantity() == static_cast<uint32_t>(quantity) + 1;
+    return writeChange(s, before, uncorked ? HistoryUncorked : HistoryModified, r.value());
 }
 
 bool ZozazeStore::UpdateWine(int slotNumber, const std::string& notes, uint16_t newQuantity, uint16_t bottlesPerCase,

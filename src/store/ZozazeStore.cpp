@@ -65,42 +65,48 @@ bool ZozazeStore::lockCellar(CellarLock& lock, const std::string& cellarPath) {
 // ---------------------------------------------------------------------------------------------
 // Open
 
-bool ZozazeStore::loadCellar(const std::string& path) {
-    IoStatus& io = m_errors.io();
+bool ReadZozazeFile(const std::string& path, ZozazeHeader& header, ZozazeTable& records, ErrorService& errors,
+                    const std::string& namedAs) {
+    IoStatus& io = errors.io();
+    io.clear();
     BinaryFile file;
     file.openRead(path, io);
-    if (!m_errors.ReportIOError(ErrCannotOpen, kCannotOpen)) return false;
+    if (!errors.ReportIOError(ErrCannotOpen, kCannotOpen + namedAs)) return false;
 
     // Only the header and the records it announces are read (at most 1000 records of at most 510
     // bytes), so a huge or foreign file never makes us read more than that.
     std::vector<uint8_t> image(ZozazeHeaderSize);
     if (file.read(image.data(), ZozazeHeaderSize, io) < ZozazeHeaderSize && io.pending() == 0) io.fail(EIO);
-    if (!m_errors.ReportIOError(ErrRead, "Cannot read Zozaze Header")) return false;
+    if (!errors.ReportIOError(ErrRead, "Cannot read Zozaze Header" + namedAs)) return false;
     ZozazeHeader read;
     std::copy(image.begin(), image.end(), read.bytes.begin());
     if (!read.acceptable()) {
-        m_errors.ReportErrorCode(ErrSignature);
+        errors.ReportErrorCode(ErrSignature);
         return false;
     }
     const size_t body = static_cast<size_t>(read.recordCount()) * read.storedRecordSize();
     image.resize(ZozazeHeaderSize + body);
     if (file.read(image.data() + ZozazeHeaderSize, body, io) < body && io.pending() == 0) io.fail(EIO);
-    if (!m_errors.ReportIOError(ErrRead, "Cannot read Zozaze record")) return false;
+    if (!errors.ReportIOError(ErrRead, "Cannot read Zozaze record" + namedAs)) return false;
 
-    switch (ReadZozazeImage(std::span<const uint8_t>(image), header, *records)) {
+    switch (ReadZozazeImage(std::span<const uint8_t>(image), header, records)) {
     case ZozazeImageError::None:
         return true;
     case ZozazeImageError::ShortHeader:
-        m_errors.ReportError(ErrRead, "Cannot read Zozaze Header");
+        errors.ReportError(ErrRead, "Cannot read Zozaze Header" + namedAs);
         return false;
     case ZozazeImageError::Header:
-        m_errors.ReportErrorCode(ErrSignature);
+        errors.ReportErrorCode(ErrSignature);
         return false;
     case ZozazeImageError::Truncated:
-        m_errors.ReportError(ErrRead, "Cannot read Zozaze record");
+        errors.ReportError(ErrRead, "Cannot read Zozaze record" + namedAs);
         return false;
     }
     return false;
+}
+
+bool ZozazeStore::loadCellar(const std::string& path) {
+    return ReadZozazeFile(path, header, *records, m_errors, std::string());
 }
 
 void ZozazeStore::OpenZozaze(const std::string& path) {

@@ -14,6 +14,7 @@
 #include "FileIo.h"
 #include "StockHistoryEntry.h"
 #include "WineEntry.h"
+#include "WineIdentity.h"
 #include "ZozazeHeader.h"
 #include "ZozazeImage.h"
 #include "ZozazeRecord.h"
@@ -53,10 +54,16 @@ public:
     virtual std::string readTextFile(const std::string& path) = 0;
 };
 
+// The kinds of change to one wine that can be taken back.
+enum class StockChange { Add, Details, Uncork, AddToStock };
+
 // What the store tells the undo store. The owner connects them (UndoStore implements it).
 class ZozazeUndoHook {
 public:
     virtual ~ZozazeUndoHook() = default;
+    // The record in `slot` is about to be changed (a details save, an uncork, bottles added to it):
+    // the record as it is now becomes the step to undo.
+    virtual void wineChanging(StockChange kind, int slot) = 0;
     // AddWine has stored a new record in `slot`: the addition becomes the step to undo.
     virtual void wineAdded(int slot) = 0;
     // UpdateWine has rewritten the record in `slot`, which held `before` (its names may have changed).
@@ -65,8 +72,30 @@ public:
     virtual void cellarReplaced() = 0;
 };
 
+// What a details save of the cellar page changes: every field the page shows. The record's other
+// bytes (its reference data, trophies, alcohol, record and notes numbers) stay as they are.
+struct WineDetails {
+    std::string winery, label, variety, region;
+    YearByte vintage = NoYear;
+    YearByte peak = NoYear;
+    uint8_t merit = 0, gold = 0, silver = 0, bronze = 0;
+    uint8_t typeFlags = 0; // 0 keeps the record's type
+    float value = 0.0f;
+    uint16_t quantity = 0;
+    uint16_t bottlesPerCase = 12;
+    std::string location, bottleSize, purchased;
+    float price = 0.0f;
+    std::string notes;
+};
+
 // The texts of the four name lists of the cellar page, in the order winery, label, variety, region.
 using ZozazeNameListSet = std::array<std::vector<std::string>, 4>;
+
+// Reads a cellar file into `header` and `records`: the header, then only the records it announces.
+// Failures are reported (315 open, 311 read, 313 signature), with `namedAs` after the text (the
+// tool names the file there). The one reader of cellar files, for opening and for checking.
+bool ReadZozazeFile(const std::string& path, ZozazeHeader& header, ZozazeTable& records, ErrorService& errors,
+                    const std::string& namedAs);
 
 // The history of a record for the cellar page's log memo: the nine newest entries, oldest first.
 std::string StockHistoryText(const ZozazeRecord& record);
@@ -96,6 +125,11 @@ public:
     // Whether this store holds the advisory lock of the open cellar (false when the directory
     // allowed no lock file).
     bool isLocked() const { return m_lock.held(); }
+
+    // The undo step names a wine of the cellar as it was; after an import or a reload it is dropped.
+    void ForgetUndo() {
+        if (m_undo) m_undo->cellarReplaced();
+    }
 
     // --- wiring, set by the owner ---
     void setView(ZozazeView* view) { m_view = view; }
@@ -149,6 +183,42 @@ public:
     bool UpdateWine(int slot, const std::string& notes, uint16_t newQuantity, uint16_t bottlesPerCase,
                     const std::string& location, const std::string& bottleSize, const std::string& purchased,
                     float price, float value, const WineEntry& wine);
+    // The same with the wine given: its names (bytes 0..191), reference data (192..223) and vintage
+    // details (224..231). CurrentWine is not read.
+    int AddWine(const WineEntry& wine, uint16_t quantity, uint16_t bottlesPerCase, const std::string& location,
+                const std::string& bottleSize, const std::string& purchased, float price, const std::string& notes);
+
+    // --- changes to one named wine ---
+    // Each checks that `wine` is still where it was (or finds it again when records moved) and
+    // changes nothing, returning 0, when the cellar no longer holds exactly that wine; on success it
+    // returns the slot it changed, whose record is also left in CurrentRecord. The undo step is
+    // taken (through the undo hook) just before the record changes.
+    //
+    // The slot holding `wine` now (wherever records moved); 0 when no slot or several slots do.
+    int FindWine(const WineIdentity& wine) const;
+    // The only slot holding the record with these numbers (`hint`, where it was, is not trusted
+    // alone); 0 when none or several do. The lists' rows remember their records this way.
+    int FindRecord(int hint, uint16_t recordNumber, uint16_t notesNumber) const;
+    // One bottle less, stamped as uncorked at the value guide shown for the wine (the reference
+    // estimate), which becomes its value for this year. Refused (0) when no bottle is left.
+    int UncorkBottle(const WineIdentity& wine);
+    // Bottles of a wine bought again: the quantity grows by `bottles`; the purchase date, the
+    // location (when not empty) and the price (0 takes the estimate) become the new ones. Names,
+    // vintage data, type, value and notes stay.
+    int AddToStock(const WineIdentity& wine, uint16_t bottles, const std::string& purchased,
+                   const std::string& location, float price);
+    // The edited details of a wine, the notes file included.
+    int SaveWineDetails(const WineIdentity& wine, const WineDetails& details);
+    // Puts back every field of `snapshot` but the stock history, with `quantity` bottles, and the
+    // notes text; the history gains the entry of the change. Used by undo.
+    int RestoreWine(const WineIdentity& wine, const ZozazeRecord& snapshot, uint16_t quantity,
+                    const std::string& notes);
+
+    // While a batch runs (a CSV import), failures to write notes files are collected and reported
+    // once when it ends, instead of one dialog per wine. EndNotesBatch returns false after a failure.
+    void BeginNotesBatch();
+    bool EndNotesBatch();
+
     // Inserts a history entry as the newest of CurrentRecord; the oldest of ten is lost.
     void PushHistory(HistoryKind kind, uint16_t bottles, const std::string& date, float amount);
     // StockHistoryText of CurrentRecord.
@@ -166,6 +236,10 @@ private:
     // file name that another record's number already gives.
     uint32_t nextNotesNumber() const;
     void compactZozaze();
+    // The common end of every change to one wine: history, the fields every change sets, notes,
+    // the slot written, the cellar marked modified, undo told.
+    int writeChange(int slot, const ZozazeRecord& before, HistoryKind kind, float amount);
+    bool writeNotesFor(const ZozazeRecord& record, const std::string& text);
     std::string today() const;
     // Takes the advisory lock for cellarPath; reports and returns false when another copy has it.
     bool lockCellar(CellarLock& lock, const std::string& cellarPath);
@@ -183,4 +257,7 @@ private:
     ZozazeView* m_view = nullptr;
     ZozazeUndoHook* m_undo = nullptr;
     CellarLock m_lock;
+    bool m_notesBatch = false;
+    int m_notesBatchFailures = 0;
+    std::string m_notesBatchFirstPath;
 };

@@ -16,7 +16,7 @@ const std::set<std::string> kNameOptions = {"winery", "label", "variety", "regio
 const std::vector<CommandForm>& commands() {
     static const std::vector<CommandForm> forms = {
         {"check", 1, {}},
-        {"add", 1, {"winery", "label", "variety", "region", "vintage", "type", "qty", "price", "location", "notes"}},
+        {"add", 1, {"winery", "label", "variety", "region", "vintage", "type", "qty", "price", "location", "notes", "held"}},
         {"export", 2, {}},
         {"import", 2, {}},
         {"list", 1, {"winery", "label", "variety", "region", "vintage", "type", "min-stock", "location"}},
@@ -89,19 +89,26 @@ Commands:
 
   add FILE.clr [--winery W] [--label L] [--variety V] [--region R] [--vintage YEAR]
                [--type red|white|sparkling|fortified]... [--qty N] [--price P]
-               [--location L] [--notes TEXT]
+               [--location L] [--notes TEXT] [--held separate|add|cancel]
       Adds a wine and saves the cellar, which is created when the file does not exist. At least
       one name is needed. A wine found in the reference library (by its names, type and vintage,
       as the Wine Reference page finds it) keeps the library's data. Without --vintage the wine
       is added without a vintage. --qty defaults to 1; a price of 0 (the default) takes the value
       guide. The purchase date is today.
+      When the cellar already holds the wine (the same four names and vintage, with stock),
+      --held says what the Wine Reference page would ask: "separate" (the default) adds a
+      separate record, "add" adds the bottles to the record held (its location kept), "cancel"
+      adds nothing and exits with status 1.
 
   export FILE.clr OUT.csv
       Writes every wine with stock to a CSV file (Windows-1252, 25 quoted columns).
 
   import FILE.clr IN.csv
       Adds one wine per line of a CSV file (Windows-1252 or UTF-8) and saves the cellar, which is
-      created when the file does not exist.
+      created when the file does not exist. Prints the wines and bottles added, then each line
+      that added nothing with its line number and reason (a quantity below 1 or not a number, a
+      negative or unreadable price or value, a year outside 1901..2126, a full cellar); the exit
+      status is 1 when any line was refused.
 
   list FILE.clr [--winery P] [--label P] [--variety P] [--region P] [--vintage YEAR]
                 [--type red|white|sparkling|fortified]... [--min-stock N] [--location P]

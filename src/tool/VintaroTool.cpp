@@ -3,6 +3,7 @@
 #include "TextGrid.h"
 #include "ToolText.h"
 
+#include "services/Confirm.h"
 #include "startup/Program.h"
 #include "store/Clock.h"
 #include "store/Cp1252.h"
@@ -72,35 +73,13 @@ bool VintaroTool::openCellar(const std::string& path, bool create) {
 
 bool VintaroTool::check(const std::string& path) {
     ErrorService& errors = m_program.errors;
-    IoStatus& io = errors.io();
-    io.clear();
     if (!FileExists(path)) {
         errors.ReportError(ErrCannotOpen, "Cannot open Zozaze file " + path);
         return false;
     }
-    // At most a header and 1000 records of the largest size are ever read.
-    BinaryFile file;
-    file.openRead(path, io);
-    if (!errors.ReportIOError(ErrCannotOpen, "Cannot open Zozaze file " + path)) return false;
-    std::vector<uint8_t> image(ZozazeHeaderSize + static_cast<size_t>(ZozazeCapacity) * ZozazeRecordSize);
-    image.resize(file.read(image.data(), image.size(), io));
-    if (!errors.ReportIOError(ErrRead, "Cannot read Zozaze Header")) return false;
-
     ZozazeHeader header;
     auto slots = std::make_unique<ZozazeTable>();
-    switch (ReadZozazeImage(image, header, *slots)) {
-    case ZozazeImageError::ShortHeader:
-        errors.ReportError(ErrRead, "Cannot read Zozaze Header");
-        return false;
-    case ZozazeImageError::Header:
-        errors.ReportErrorCode(ErrSignature);
-        return false;
-    case ZozazeImageError::Truncated:
-        errors.ReportError(ErrRead, "Cannot read Zozaze record");
-        return false;
-    case ZozazeImageError::None:
-        break;
-    }
+    if (!ReadZozazeFile(path, header, *slots, errors, " " + path)) return false;
     std::string format = "current format";
     if (!header.currentFormat()) {
         format = "older format (record sections";
@@ -128,33 +107,42 @@ bool VintaroTool::add(const std::string& path, const ToolOptions& o) {
     if (!buildFilter(o, search)) return false;
     if (!openCellar(path, true)) return false;
 
-    // The wine as the Wine Reference page adds it: the reference's data when the library knows
-    // the wine, else the names, type and vintage given.
-    ZozazeLists& lists = m_lists;
-    search.setVintageAsValued(search.vintage());
-    search.setValue(0.0f);
-    WineEntry& wine = m_store.CurrentWine;
-    if (lists.FindReferenceWine(search, WalkReference, 0) == 0) {
-        wine = m_store.EmptyWine;
-        std::copy_n(search.bytes.begin(), WineEntrySharedSize, wine.bytes.begin());
-    } else if (search.vintage() == NoYear) {
-        // A look-up without a vintage stops at the wine's first one; the wine is added without.
-        RefVintage none;
-        none.setVintage(NoYear);
-        none.setPeak(NoYear);
-        wine.setRefVintage(none);
-        wine.setValue(static_cast<float>(m_program.reference->EstimateValue(wine.refWine(), none)));
-    }
-    const SettingsRecord& settings = m_program.env.settings;
-    const std::string location = o.has("location") ? FromTerminal(o.value("location")) : settings.userLabel1Default();
-    const int slot = m_store.AddWine(static_cast<uint16_t>(quantity), 12, location, settings.userLabel2Default(),
-                                     ShortDateText(m_program.clock.now()), TextToMoney(o.value("price")),
-                                     FromTerminal(o.value("notes")));
-    if (slot == 0) {
-        m_program.errors.ReportError(ErrZozazeFull, "This cellar is FULL. Please create a new one.");
+    // The wine as the Wine Reference page adds it, through the same workflow.
+    const std::string held = o.has("held") ? LowerCase(o.value("held")) : std::string("separate");
+    if (held != "separate" && held != "add" && held != "cancel") {
+        std::fprintf(stderr, "vintaro-tool: --held is separate, add or cancel\n");
         return false;
     }
-    print(Cp1252ToUtf8(m_store.slot(slot).displayLine()) + " added");
+    const SettingsRecord& settings = m_program.env.settings;
+    WineToAdd wine;
+    search.setVintageAsValued(search.vintage());
+    wine.typed = search;
+    wine.detailsShown = false;
+    wine.quantity = static_cast<uint16_t>(quantity);
+    wine.bottlesPerCase = 12;
+    wine.location = o.has("location") ? FromTerminal(o.value("location")) : settings.userLabel1Default();
+    wine.bottleSize = settings.userLabel2Default();
+    wine.purchased = ShortDateText(m_program.clock.now());
+    wine.price = TextToMoney(o.value("price"));
+    wine.typedValue = 0.0f;
+    wine.notes = FromTerminal(o.value("notes"));
+
+    class Answer final : public YesNoCancelDialog {
+    public:
+        explicit Answer(YesNoCancelAnswer a) : m_answer(a) {}
+        YesNoCancelAnswer Ask(const std::string&) override { return m_answer; }
+
+    private:
+        YesNoCancelAnswer m_answer;
+    } answer(held == "add" ? YesNoCancelAnswer::Yes
+                           : held == "cancel" ? YesNoCancelAnswer::Cancel : YesNoCancelAnswer::No);
+    const AddOutcome out = m_program.workflows->AddWineToZozaze(wine, answer);
+    if (!out.saved || !out.changed()) {
+        if (out.result == AddResult::Cancelled)
+            std::fprintf(stderr, "vintaro-tool: the cellar already holds this wine; nothing added (--held cancel)\n");
+        return false;
+    }
+    print(Cp1252ToUtf8(out.status));
     return true;
 }
 
@@ -167,10 +155,15 @@ bool VintaroTool::exportCsv(const std::string& path, const std::string& csvPath)
 
 bool VintaroTool::importCsv(const std::string& path, const std::string& csvPath) {
     if (!openCellar(path, true)) return false;
-    const ZozazeCsv::ImportResult result = m_csv.ImportCsv(csvPath);
-    print(std::to_string(result.added) + " wines added" +
-          (result.refused ? ", " + std::to_string(result.refused) + " refused: the cellar is full" : ""));
-    return !result.failed && result.refused == 0;
+    bool saved = false;
+    const ZozazeCsv::ImportResult result = m_program.workflows->ImportZozaze(csvPath, saved);
+    // What was kept is said only once it is on disk.
+    if (saved && !result.failed)
+        print(std::to_string(result.added) + " wines added (" + std::to_string(result.bottles) + " bottles)");
+    for (const ZozazeCsv::RefusedLine& refused : result.refusedLines)
+        std::fprintf(stderr, "vintaro-tool: %s line %d refused: %s\n", ToTerminal(csvPath).c_str(), refused.line,
+                     Cp1252ToUtf8(refused.reason).c_str());
+    return saved && !result.failed && result.refusedLines.empty() && result.notesWritten;
 }
 
 bool VintaroTool::buildFilter(const ToolOptions& o, WineEntry& filter) {
@@ -259,7 +252,8 @@ bool VintaroTool::sort(const std::string& path, const std::string& column) {
     }
     if (!openCellar(path, false)) return false;
     // Sorting alone does not mark the cellar modified; the tool sorts in order to save.
-    if (m_lists.SortZozaze(index)) m_store.ZozazeModified = true;
+    if (m_program.workflows->SortZozazeBy(index)) m_store.ZozazeModified = true;
+    if (!m_store.SaveZozaze()) return false;
     print(ToTerminal(path) + " sorted by column " + std::to_string(index));
     return true;
 }

@@ -149,8 +149,8 @@ TEST_F(CsvTest, ImportMapsColumnsByNameInAnyOrderAndCase) {
     EXPECT_EQ(r.price(), 0.0f) << "the value guide of a wine valued at nothing";
     EXPECT_EQ(r.historyEntry(0).kind(), HistoryAdded);
 
-    importText(" Notes , %alcohol ,Unknown,vintage,Label ,Price\r\n"
-               "Soft,13.26,ignored,1998,Bin 28 ,$12.50*\r\n");
+    importText(" Notes , %alcohol ,Unknown,vintage,Label ,Price, QTY\r\n"
+               "Soft,13.26,ignored,1998,Bin 28 ,$12.50*,1\r\n");
     ASSERT_EQ(w.store.count(), 2);
     const ZozazeRecord& s = w.store.slot(2);
     EXPECT_EQ(s.label(), "Bin 28");
@@ -179,7 +179,7 @@ TEST_F(CsvTest, ImportReadsTypeWordsAndLetters) {
 TEST_F(CsvTest, NotesFieldLineBreaksBecomeLines) {
     EXPECT_EQ(NotesFromCsv("Good/nSoft~End"), "Good\r\nSoft\rEnd");
     EXPECT_EQ(NotesToCsv("Good\r\nSoft\rEnd\nMore \"x\""), "Good/nSoft~End/nMore 'x'");
-    importText("Winery,Notes\r\nA,Good/nSoft~End\r\n");
+    importText("Winery,Notes,Qty\r\nA,Good/nSoft~End,1\r\n");
     const std::vector<std::string> lines = ReadLines(w.store.NotesFilePath(w.store.slot(1).notesNumber()));
     EXPECT_EQ(lines, (std::vector<std::string>{"Good", "Soft", "End"}));
 }
@@ -195,7 +195,7 @@ TEST_F(CsvTest, FieldReader) {
         {"\"a\"x,b", {"a", "b"}},              // what follows a closing quote is skipped
         {"\"a\" , \"b\" ,c", {"a", "b", "c"}}, // blanks around quoted fields
         {"\"open, to the end", {"open, to the end"}},
-        {"a,b,", {"a", "b"}},
+        {"a,b,", {"a", "b", ""}}, // a separator at the end leaves an empty field
         {"", {}},
     };
     for (const auto& c : cases) {
@@ -272,14 +272,16 @@ TEST_F(CsvTest, BadInputAddsWhatCanBeReadAndReportsTheRest) {
     } cases[] = {
         {"26 fields on a data line", "Winery,Qty\r\nA,1\r\n" + fields26 + "\r\nB,2\r\n", 1, 1},
         {"26 fields in the header", fields26 + "\r\nA,1\r\n", 0, 1},
-        {"unterminated quote", "\"Winery\",\"Qty\"\r\n\"Acme,6\r\nB,2\r\n", 2, 0},
+        // The open quote takes "Acme,6" as the winery; the line has no quantity and is refused.
+        {"unterminated quote", "\"Winery\",\"Qty\"\r\n\"Acme,6\r\nB,2\r\n", 1, 0},
         {"empty lines", "Winery,Qty\r\n\r\nA,1\r\n\r\n , ,\r\nB,2\r\n\r\n", 2, 0},
         {"CR line ends", "Winery,Qty\rA,1\rB,2\r", 2, 0},
         {"LF line ends", "Winery,Qty\nA,1\nB,2", 2, 0},
         {"megabyte fields", "Winery,Notes,Qty\r\n" + big + "," + big + ",3\r\n", 1, 0},
         {"binary garbage", garbage, 0, 1},
         {"garbage after a header", "Winery,Qty\r\n" + garbage, -1, -1},
-        {"numbers out of every range", "Winery,%Alcohol,Qty,Price,Vintage\r\nA,1e30,99999999,1e300,-99999\r\n", 1, 0},
+        {"numbers out of every range", "Winery,%Alcohol,Qty,Price,Vintage\r\nA,1e30,99999999,1e300,-99999\r\n", 0, 0},
+        {"alcohol out of range", "Winery,%Alcohol,Qty\r\nA,1e30,2\r\n", 1, 0},
         {"empty file", "", 0, 1},
         {"header only", "Winery,Qty\r\n", 0, 0},
     };
@@ -295,7 +297,7 @@ TEST_F(CsvTest, BadInputAddsWhatCanBeReadAndReportsTheRest) {
         }
         const auto errors = w.takeErrors();
         if (result.failed) {
-            EXPECT_EQ(errors, (std::vector{failure(311, "Cannot read " + UpperCase(path("in.csv")))})) << c.name;
+            EXPECT_EQ(errors, (std::vector{failure(311, "Cannot read " + path("in.csv"))})) << c.name;
         } else {
             EXPECT_TRUE(errors.empty()) << c.name;
         }
@@ -312,7 +314,7 @@ TEST_F(CsvTest, MissingFileIsReportedByName) {
     const auto result = csv.ImportCsv(path("nowhere.csv"));
     EXPECT_TRUE(result.failed);
     EXPECT_EQ(w.takeErrors(), (std::vector<std::pair<int, std::string>>{
-                                  {0, "X????: Could not find " + UpperCase(path("nowhere.csv"))}}));
+                                  {0, "X????: Could not find " + path("nowhere.csv")}}));
 }
 
 TEST_F(CsvTest, FullCellarRefusesEachFurtherLine) {
@@ -324,7 +326,11 @@ TEST_F(CsvTest, FullCellarRefusesEachFurtherLine) {
     EXPECT_EQ(result.added, 1);
     EXPECT_EQ(result.refused, 2);
     EXPECT_EQ(w.store.count(), 1000);
-    EXPECT_EQ(w.takeErrors(), (std::vector{failure(322, "Zozaze is FULL"), failure(322, "Zozaze is FULL")}));
+    // Said once, not once per line; every refused line is listed with its number.
+    EXPECT_EQ(w.takeErrors(), (std::vector{failure(322, "Zozaze is FULL")}));
+    ASSERT_EQ(result.refusedLines.size(), 2u);
+    EXPECT_EQ(result.refusedLines[0].line, 3);
+    EXPECT_EQ(result.refusedLines[1].line, 4);
 }
 
 TEST_F(CsvTest, ImportRebuildsTheCellarList) {
@@ -342,7 +348,7 @@ TEST_F(CsvTest, ExportAsksBeforeReplacingAFileAndKeepsItOnFailure) {
 
     confirm.answer = false;
     EXPECT_EQ(csv.ExportCsv(path("out.csv")), ZozazeCsv::ExportResult::Cancelled);
-    EXPECT_EQ(confirm.asked, (std::vector<std::string>{UpperCase(path("out.csv")) + " already Exists.."}));
+    EXPECT_EQ(confirm.asked, (std::vector<std::string>{path("out.csv") + " already Exists.."}));
     EXPECT_EQ(ReadFileText(path("out.csv")), "old");
 
     WriteFaults faults;
@@ -350,7 +356,7 @@ TEST_F(CsvTest, ExportAsksBeforeReplacingAFileAndKeepsItOnFailure) {
     csv.writeFaults = &faults;
     confirm.answer = true;
     EXPECT_EQ(csv.ExportCsv(path("out.csv")), ZozazeCsv::ExportResult::Failed);
-    EXPECT_EQ(w.takeErrors(), (std::vector{failure(316, "Cannot Create " + UpperCase(path("out.csv")))}));
+    EXPECT_EQ(w.takeErrors(), (std::vector{failure(316, "Cannot Create " + path("out.csv"))}));
     EXPECT_EQ(ReadFileText(path("out.csv")), "old");
 
     csv.writeFaults = nullptr;
@@ -361,7 +367,7 @@ TEST_F(CsvTest, ExportAsksBeforeReplacingAFileAndKeepsItOnFailure) {
 TEST_F(CsvTest, ExportToAMissingDirectoryIsReported) {
     w.putRecords({fullRecord()});
     EXPECT_EQ(csv.ExportCsv(path("no/such/dir/out.csv")), ZozazeCsv::ExportResult::Failed);
-    EXPECT_EQ(w.takeErrors(), (std::vector{failure(316, "Cannot Create " + UpperCase(path("no/such/dir/out.csv")))}));
+    EXPECT_EQ(w.takeErrors(), (std::vector{failure(316, "Cannot Create " + path("no/such/dir/out.csv"))}));
 }
 
 // A spreadsheet round trip: export, open in LibreOffice Calc, save as .xlsx, save that as CSV
@@ -401,3 +407,49 @@ TEST_F(CsvTest, LibreOfficeRoundTrip) {
 }
 
 } // namespace
+
+TEST_F(CsvTest, LinesWithUnusableNumbersAreRefusedWithTheirLineNumbers) {
+    const struct {
+        const char* line; // Winery,Qty,Price,Value,Vintage,Best,Ref Yr
+        bool kept;
+    } cases[] = {
+        {"Good,6,12.50,20.00,2018,2028,2026", true},
+        {"Blank qty,,12,,,,", false},
+        {"Zero qty,0,12,,,,", false},
+        {"Negative qty,-3,12,,,,", false},
+        {"Word qty,six,12,,,,", false},
+        {"Too many,70000,12,,,,", false},
+        {"Negative price,2,-5,,,,", false},
+        {"Word value,2,5,lots,,,", false},
+        {"Old vintage,2,5,,1800,,", false},
+        {"Hostile vintage,2,5,,-2147483648,,", false},
+        {"Hostile best,2,5,,,-1e300,", false},
+        {"Far ref year,2,5,,,,99999", false},
+        {"No price,2,n/a,,,,", true},
+        {"Money sign,2,$9.99*,,2020,,", true},
+    };
+    std::string text = "Winery,Qty,Price,Value,Vintage,Best,Ref Yr\r\n";
+    for (const auto& c : cases)
+        text += std::string(c.line) + "\r\n";
+    const auto result = importText(text);
+
+    std::vector<int> refused;
+    for (const auto& r : result.refusedLines) {
+        refused.push_back(r.line);
+        EXPECT_FALSE(r.reason.empty());
+    }
+    std::vector<int> expected;
+    int kept = 0;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        if (cases[i].kept)
+            ++kept;
+        else
+            expected.push_back(static_cast<int>(i) + 2); // the header is line 1
+    }
+    EXPECT_EQ(refused, expected);
+    EXPECT_EQ(result.added, kept);
+    EXPECT_EQ(w.store.count(), kept);
+    for (int s = 1; s <= w.store.count(); ++s)
+        EXPECT_GT(w.store.slot(s).quantity(), 0);
+    EXPECT_TRUE(w.takeErrors().empty()) << "refused lines are listed, not shown one dialog each";
+}

@@ -96,7 +96,7 @@ TEST_F(ToolTest, ExportImportExportGivesTheSameLines) {
     ASSERT_EQ(exported.status, 0) << exported.err;
     const ToolRun imported = tool({"import", path("Zozazes/Copy.clr"), path("a.csv")});
     ASSERT_EQ(imported.status, 0) << imported.err;
-    EXPECT_EQ(imported.out, "3 wines added\n");
+    EXPECT_EQ(imported.out, "3 wines added (11 bottles)\n");
     ASSERT_EQ(tool({"export", path("Zozazes/Copy.clr"), path("b.csv")}).status, 0);
 
     const std::vector<std::string> a = ReadLines(path("a.csv")), b = ReadLines(path("b.csv"));

@@ -229,8 +229,9 @@ TEST_F(ZozazeListsTest, RowsShowTheRecordWithTheHeadingAbove) {
                                         "Silver", "Bronze", "Stock"}));
     EXPECT_EQ(w.zozazeGrid.row(1), (std::vector<std::string>{"1996", "2010", "95", "100.00", "Pendarra", "Gravel",
                                                              "Shiraz", "AUS SA Barossa Valley", "3", "", "1", "6"}));
+    // A wine without a vintage shows its own medals, as its details do.
     EXPECT_EQ(w.zozazeGrid.row(2), (std::vector<std::string>{"", "", "", "", "Saltpan", "Para", "Tawny",
-                                                             "AUS SA Barossa Valley", "", "", "", "2"}));
+                                                             "AUS SA Barossa Valley", "4", "", "", "2"}));
     EXPECT_EQ(w.zozazeGrid.outOfRange, 0);
 }
 
