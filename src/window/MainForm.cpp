@@ -42,7 +42,7 @@ QIcon commandIcon(const char* themeName, const QIcon& fallback) {
 } // namespace
 
 TMainForm::TMainForm(Program& program, QWidget* parent)
-    : QMainWindow(parent), m_program(program), m_labels(program.env.paths) {
+    : QMainWindow(parent), m_program(program), m_labels(program.env.paths), m_zozazePage(*program.store) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QString::fromUtf8(AppTitle));
 

@@ -17,6 +17,7 @@
 
 #include "WindowState.h"
 #include "YesNoCancel.h"
+#include "ZozazePageController.h"
 #include "reference/LabelPictures.h"
 #include "services/FieldRules.h"
 #include "services/Undo.h"
@@ -167,8 +168,10 @@ public:
     void RecomputeAddWinePageState();
     // The ageing label of the Zozaze page for a wine's vintage and peak.
     void ShowZozazeWineAge(YearByte vintage, YearByte peak);
-    // The slot of the record shown on the Zozaze page (0: none).
-    void setZozazeRecordIndex(int slot) { m_zozazeRecordIndex = slot; }
+    // Makes the record in `slot` the one the Zozaze page acts on (0: none), without loading it.
+    void setZozazeRecordIndex(int slot);
+    // The cellar page's selection (the wine shown, the last clicked cell).
+    ZozazePageController& zozazePage() { return m_zozazePage; }
 
     // Zozaze page (details, uncork, save)
     // A mouse button released over the cellar list: the cell becomes the last clicked one; a row
@@ -184,8 +187,8 @@ public:
     // details (Modified); the log is refreshed and the cellar saved in every case.
     void ButtonZozazeClick();
     // The column and row of the last mouse-up on the cellar list (row 0: the heading).
-    int zozazeClickedColumn() const { return m_zozazeClickedColumn; }
-    int zozazeClickedRow() const { return m_zozazeClickedRow; }
+    int zozazeClickedColumn() const { return m_zozazePage.clickedColumn(); }
+    int zozazeClickedRow() const { return m_zozazePage.clickedRow(); }
 
     // --- field rules (both pages) --------------------------------------------------------------
     // An arrow of a spin button: the stepping rule and what follows it.
@@ -220,7 +223,8 @@ public:
     // --- UndoView ------------------------------------------------------------------------------
     void setUndoButton(bool enabled, const std::string& hint) override;
     void setZozazeLog(const std::string& text) override;
-    int zozazeRecordIndex() const override { return m_zozazeRecordIndex; }
+    // The slot holding the wine the Zozaze page shows now (0: none).
+    int zozazeRecordIndex() const override { return m_zozazePage.shownSlot(); }
     void clearZozazeFields() override { ButtonZozazeClearFieldsClick(); }
     void refreshZozazeList() override;
 
@@ -292,6 +296,8 @@ public:
 private:
     void connectAddWine();
     YesNoCancelAnswer askYesNoCancel(const std::string& message);
+    // The question of an add, with the timer's deferred work held while it is open.
+    class HeldWineQuestion;
     // The notes memo text of the found reference wine in CurrentWine.
     std::string referenceNotesText();
     YesNoCancelDialog* m_yesNoCancel = nullptr;
@@ -365,11 +371,12 @@ private:
     LabelPictures m_labels;
     QDialog* m_labelWindow = nullptr;
     std::unique_ptr<TBgndInitThread> m_loader;
-    int m_zozazeRecordIndex = 0;
-    // Zozaze page (details, uncork, save): the last clicked cell of the cellar list.
-    int m_zozazeClickedColumn = -1;
-    int m_zozazeClickedRow = -1;
+    ZozazePageController m_zozazePage;
     void connectZozazePage();
+    // The Zozaze page's fields as what a details save changes.
+    WineDetails collectZozazeEdit() const;
+    // The cellar list again with the Zozaze page's remembered selection.
+    void relistZozaze();
     // What SyncColumnWidths added to the last column of each wine grid to fill it, so that copying
     // a grid's widths back does not store the filling.
     int m_lastColumnFill[3] = {0, 0, 0};

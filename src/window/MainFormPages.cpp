@@ -5,6 +5,7 @@
 #include "BgndInitThread.h"
 #include "Image.h"
 #include "LabelFrame.h"
+#include "ListPageScope.h"
 #include "MainForm.h"
 #include "PreferencesPage.h"
 #include "PreferencesSync.h"
@@ -52,22 +53,6 @@ int saneWidth(int width) {
     return std::clamp(width, MinColumnWidth, MaxColumnWidth);
 }
 
-
-// Builds a list as the window's page `page` (the lists remember a list's selection in the slot of
-// the page that built it), and puts the window's current page back afterwards.
-class ListPageScope {
-public:
-    ListPageScope(ZozazeLists& lists, int page) : m_lists(lists), m_saved(lists.currentPage()) {
-        lists.setCurrentPage(page);
-    }
-    ~ListPageScope() { m_lists.setCurrentPage(m_saved); }
-    ListPageScope(const ListPageScope&) = delete;
-    ListPageScope& operator=(const ListPageScope&) = delete;
-
-private:
-    ZozazeLists& m_lists;
-    int m_saved;
-};
 
 // A file name as the tab shows it: the file system's bytes are UTF-8 here; a name that is not
 // UTF-8 is taken as Windows-1252, as record texts are.
@@ -184,7 +169,8 @@ void TMainForm::UpdateActionButtons() {
     switch (m_state.ZozazePageState) {
     case ZozazeState::Selected:
         zozazeCaption = "Uncork a Bottle";
-        zozazeEnabled = true;
+        // No bottle left, nothing to uncork.
+        zozazeEnabled = TextToInt(fromQ(zozazeFields().total->text())) > 0;
         break;
     case ZozazeState::Modified:
         zozazeCaption = "Save Wine details";
@@ -198,7 +184,8 @@ void TMainForm::UpdateActionButtons() {
     zozaze->setText(QString::fromLatin1(zozazeCaption));
     zozaze->setToolTip(QString::fromLatin1(zozazeCaption));
     zozaze->setEnabled(zozazeEnabled);
-    TabSheetZozaze->ZozazeMemo->setEnabled(zozazeEnabled);
+    TabSheetZozaze->ZozazeMemo->setEnabled(m_state.ZozazePageState == ZozazeState::Selected ||
+                                           m_state.ZozazePageState == ZozazeState::Modified);
 
     const bool open = m_program.store->isOpen();
     const bool addEnabled = open && m_state.AddWinePageState == AddWineState::Displayed;
@@ -337,6 +324,9 @@ void TMainForm::RedrawMap() {
 }
 
 void TMainForm::Timer1Timer() {
+    // A tick that comes while a question is open (its event loop runs ours) does nothing; the
+    // countdowns go on once it is answered.
+    if (m_state.ModalQuestion.value() > 0) return;
     CheckLabelPicture();
     const TimerWork work = m_state.tick();
     if (work.startLoader) {
@@ -484,7 +474,7 @@ void TMainForm::ButtonZozazeClearFieldsClick() {
         clearWineFields(zozazeFields());
         TabSheetZozaze->ZozazeMemo->clear();
         m_state.ZozazePageState = ZozazeState::None;
-        m_zozazeRecordIndex = 0;
+        m_zozazePage.forget();
         ClearAgeingLabel(TabSheetZozaze->LblZozazeWineAge);
         SetPageLabelId(PageZozaze, 0);
         TabSheetZozaze->MemoZozazeLog->clear();
@@ -600,8 +590,17 @@ void TMainForm::setAddWineSaveEnabled(bool enabled) {
 }
 
 void TMainForm::zozazeReloaded() {
+    // Nothing of the previous cellar stays on the page: its wine, notes, log, age and label.
+    {
+        GuardScope guard(m_state.EditGuard);
+        clearWineFields(zozazeFields());
+        TabSheetZozaze->ZozazeMemo->clear();
+        TabSheetZozaze->MemoZozazeLog->clear();
+        ClearAgeingLabel(TabSheetZozaze->LblZozazeWineAge);
+        SetPageLabelId(PageZozaze, 0);
+    }
     m_state.ZozazePageState = ZozazeState::None;
-    m_zozazeRecordIndex = 0;
+    m_zozazePage.forget();
     m_state.PageListed[PageZozaze] = false;
     UpdateActionButtons();
     if (m_state.CurrentPage == PageZozaze) RefreshPageList();

@@ -5,6 +5,7 @@
 //
 // The program fills the fields inside EditGuard, so that the fields' own change handlers stay out.
 
+#include "ListPageScope.h"
 #include "MainForm.h"
 #include "QtText.h"
 #include "ReferencePage.h"
@@ -48,18 +49,6 @@ uint16_t countField(const QLineEdit* edit) {
     return static_cast<uint16_t>(std::clamp(TextToInt(fromQ(edit->text())), 0, 0xFFFF));
 }
 
-// The cellar and reference entries share their first 224 bytes (names and reference wine) and the
-// eight vintage bytes after them.
-void copyBytes(WineEntry& to, const WineEntry& from, size_t first, size_t end) {
-    std::copy(from.bytes.begin() + static_cast<std::ptrdiff_t>(first),
-              from.bytes.begin() + static_cast<std::ptrdiff_t>(end),
-              to.bytes.begin() + static_cast<std::ptrdiff_t>(first));
-}
-
-void copyVintageDetails(WineEntry& to, const WineEntry& from) {
-    copyBytes(to, from, WineEntryRefVintageOffset, WineEntryRefVintageOffset + RefVintageSize);
-}
-
 } // namespace
 
 void TMainForm::connectAddWine() {
@@ -97,13 +86,15 @@ void TMainForm::xxStringGridAddWineWinesMouseUp(int /*column*/, int row) {
     m_program.details.ForgetWineryDetails();
     TStringAlignGrid* grid = TabSheetRef->StringGridAddWineWines;
     SyncColumnWidths(grid);
-    // The empty row of an empty list holds no wine.
-    if (row >= 1 && row < grid->rowCount() && !grid->cell(4, row).isEmpty()) {
+    // The empty row of an empty list holds no wine, and the heading none either (a release there
+    // ends a column drag or a sort click): only a wine shown can be added.
+    const bool wine = row >= 1 && row < grid->rowCount() && !grid->cell(4, row).isEmpty();
+    if (wine) {
         ShowReferenceWine(row);
         SetPageLabelId(PageReference, m_program.store->CurrentWine.labelId());
     }
     ShowStatus(std::string());
-    m_state.AddWinePageState = AddWineState::Displayed;
+    if (wine) m_state.AddWinePageState = AddWineState::Displayed;
     UpdateActionButtons();
 }
 
@@ -273,91 +264,54 @@ void TMainForm::ReferenceVintageLookup(const std::string& merit, const std::stri
 // ---------------------------------------------------------------------------------------------
 // Adding the wine
 
+// The add question on this window: while it is open the timer's deferred work waits, so no
+// re-listing runs behind it.
+class TMainForm::HeldWineQuestion final : public YesNoCancelDialog {
+public:
+    explicit HeldWineQuestion(TMainForm& form) : m_form(form) {}
+    YesNoCancelAnswer Ask(const std::string& message) override {
+        GuardScope open(m_form.m_state.ModalQuestion);
+        return m_form.askYesNoCancel(message);
+    }
+
+private:
+    TMainForm& m_form;
+};
+
 void TMainForm::ButtonAddWineSaveClick() {
-    ZozazeStore& store = *m_program.store;
     TWineFields& f = referenceFields();
     m_state.AddWinePageState = AddWineState::Saved;
     UpdateActionButtons();
 
-    const float typedValue = TextToMoney(fieldText(f.value));
-    WineEntry search = CollectAddWineFields(false);
-    search.setValue(0.0f);
-    const int labelId = m_labels.PageLabelId[PageReference];
-    const uint16_t bottlesPerCase = countField(f.bottlesPerCase);
-    const std::string bottleSize = fieldText(f.bottleSize);
-    const std::string purchased = fieldText(f.purchased);
-    const float price = TextToMoney(fieldText(f.price));
-    const std::string notes = fromQ(TabSheetRef->AddWineMemo->toPlainText());
-    const auto addRecord = [&] {
-        return store.AddWine(countField(f.total), bottlesPerCase, fieldText(f.location), bottleSize, purchased, price,
-                             notes);
-    };
+    // Everything the add needs, taken from the page now, before any question is asked.
+    WineToAdd add;
+    add.typed = CollectAddWineFields(false);
+    add.shown = CollectAddWineFields(true);
+    add.detailsShown = true;
+    add.typedValue = TextToMoney(fieldText(f.value));
+    add.labelId = static_cast<uint16_t>(m_labels.PageLabelId[PageReference]);
+    add.quantity = countField(f.total);
+    add.bottlesPerCase = countField(f.bottlesPerCase);
+    add.location = fieldText(f.location);
+    add.bottleSize = fieldText(f.bottleSize);
+    add.purchased = fieldText(f.purchased);
+    add.price = TextToMoney(fieldText(f.price));
+    add.notes = fromQ(TabSheetRef->AddWineMemo->toPlainText());
 
-    const int held = m_lists->NextMatchingRecord(0, search);
-    if (held == 0) {
-        if (!m_lists->FindReferenceWine(search, WalkReference, 0)) {
-            // A wine typed by hand: the page's names, label and vintage details. Its value is the one
-            // typed today, so its reference year is this year; left at 0 it would read as 2000 and
-            // the value estimate would grow over every year since.
-            const WineEntry typed = CollectAddWineFields(true);
-            store.CurrentWine = store.EmptyWine;
-            copyBytes(store.CurrentWine, typed, 0, WineEntryRefVintageOffset);
-            store.CurrentWine.setLabelId(static_cast<uint16_t>(labelId));
-            copyVintageDetails(store.CurrentWine, typed);
-            store.CurrentWine.setReferenceYear(m_program.env.CurrentYearByte);
-        }
-        const WineEntry full = CollectAddWineFields(true);
-        store.CurrentWine.setValue(full.value());
-        copyVintageDetails(store.CurrentWine, full);
-        const int slot = addRecord();
-        if (slot == 0)
-            m_program.errors.ReportError(322, "This cellar is FULL. Please create a new one.");
-        else
-            ShowStatus(store.slot(slot).displayLine() + " added");
-    } else {
-        const ZozazeRecord match = store.slot(held);
-        const std::string location = match.location();
-        const std::string question =
-            location.empty() ? std::string("This wine is already in your cellar. Add to existing stock record?")
-                             : "This wine is already in your cellar at location " + location.substr(0, 95) +
-                                   ". Add to existing stock record at that location?";
-        switch (askYesNoCancel(question)) {
-        case YesNoCancelAnswer::No: {
-            store.CurrentWine.setValue(typedValue);
-            store.CurrentWine.setLabelId(static_cast<uint16_t>(labelId));
-            const int slot = addRecord();
-            if (slot == 0)
-                m_program.errors.ReportError(322, "Zozaze is FULL");
-            else
-                ShowStatus(store.slot(slot).displayLine() + " added as new record");
-            break;
-        }
-        case YesNoCancelAnswer::Yes: {
-            const uint16_t quantity =
-                static_cast<uint16_t>(std::min<int>(countField(f.total) + match.quantity(), 0xFFFF));
-            if (!location.empty()) {
-                GuardScope guard(m_state.EditGuard);
-                setFieldText(f.location, location);
-            }
-            store.CurrentWine.setValue(typedValue);
-            store.CurrentWine.setLabelId(static_cast<uint16_t>(labelId));
-            const WineEntry full = CollectAddWineFields(true);
-            store.UpdateWine(held, notes, quantity, bottlesPerCase, fieldText(f.location), bottleSize, purchased, price,
-                             TextToMoney(fieldText(f.value)), full);
-            ShowStatus(store.slot(held).displayLine() + " added to location " + location);
-            break;
-        }
-        case YesNoCancelAnswer::Cancel:
-            ShowStatus(std::string());
-            break;
+    HeldWineQuestion question(*this);
+    const AddOutcome out = m_program.workflows->AddWineToZozaze(add, question);
+    if (out.result == AddResult::AddedToHeld && !out.status.empty()) {
+        // The bottles went to the held wine's location; the page says where.
+        const std::string location = m_program.store->slot(out.slot).location();
+        if (!location.empty()) {
+            GuardScope guard(m_state.EditGuard);
+            setFieldText(f.location, location);
         }
     }
+    ShowStatus(out.status);
 
-    // The whole cellar is listed again, as the cellar page's list.
-    const int listingPage = m_lists->currentPage();
-    m_lists->setCurrentPage(PageZozaze);
-    m_lists->RefreshZozazeList(store.ZozazeFilter);
-    m_lists->setCurrentPage(listingPage);
-    store.FillZozazeNameLists();
-    store.SaveZozaze();
+    // The whole cellar is listed again, as the cellar page's list; the cellar page keeps the wine
+    // it shows (found again by identity, wherever the compaction moved it).
+    ListPageScope listing(*m_lists, PageZozaze);
+    m_lists->RefreshZozazeList(m_program.store->ZozazeFilter);
 }

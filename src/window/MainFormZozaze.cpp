@@ -6,6 +6,7 @@
 // handlers (MainFormFields.cpp) turn an edit of a shown record into state Modified.
 
 #include "AgeingLabel.h"
+#include "ListPageScope.h"
 #include "MainForm.h"
 #include "QtText.h"
 #include "SortedComboBox.h"
@@ -104,13 +105,28 @@ bool TMainForm::LoadZozazeDetails(int slot) {
     }
     ShowZozazeWineAge(r.vintage(), r.peak());
     SetPageLabelId(PageZozaze, r.labelId());
-    m_zozazeRecordIndex = slot;
+    m_zozazePage.show(WineIdentity::Of(store.slot(slot), slot));
     return true;
 }
 
+void TMainForm::setZozazeRecordIndex(int slot) {
+    const ZozazeStore& store = *m_program.store;
+    if (slot >= 1 && slot <= store.count())
+        m_zozazePage.show(WineIdentity::Of(store.slot(slot), slot));
+    else
+        m_zozazePage.forget();
+}
+
+void TMainForm::relistZozaze() {
+    GuardScope filling(m_state.EditGuard);
+    ListPageScope listing(*m_lists, PageZozaze);
+    const WineEntry remembered = m_lists->PageFilters[PageZozaze];
+    m_lists->RefreshZozazeList(m_lists->zozazeListFilter());
+    m_lists->PageFilters[PageZozaze] = remembered;
+}
+
 void TMainForm::StringGridZozazeWinesMouseUp(int column, int row) {
-    m_zozazeClickedColumn = column;
-    m_zozazeClickedRow = row;
+    m_zozazePage.setClickedCell(column, row);
     SyncColumnWidths(TabSheetZozaze->StringGridZozazeWines);
     ShowStatus({});
     if (row <= 0) return;
@@ -139,63 +155,85 @@ void TMainForm::StringGridZozazeWinesMouseUp(int column, int row) {
 }
 
 void TMainForm::StringGridZozazeWinesDblClick() {
-    if (m_zozazeClickedRow != 0) return;
+    if (m_zozazePage.clickedRow() != 0) return;
     if (TabSheetZozaze->StringGridZozazeWines->rowCount() <= 2) return;
     {
         BusyCursorScope busy(m_program.busy);
-        m_lists->SortZozaze(m_zozazeClickedColumn);
+        m_program.workflows->SortZozazeBy(m_zozazePage.clickedColumn());
         m_state.ZozazePageState = ZozazeState::Sorting;
         ButtonZozazeClearFieldsClick();
+        // The list shows the new order at once: its rows would otherwise show the old order, and a
+        // click would load the wine the row shows, not the one now in that place.
+        relistZozaze();
         UpdateActionButtons();
     }
 }
 
+WineDetails TMainForm::collectZozazeEdit() const {
+    const TWineFields& f = zozazeFields();
+    const WineEntry entry = CollectZozazeDetails();
+    WineDetails d;
+    d.winery = entry.winery();
+    d.label = entry.label();
+    d.variety = entry.variety();
+    d.region = entry.region();
+    d.vintage = entry.vintage();
+    d.peak = entry.peak();
+    d.merit = entry.merit();
+    d.gold = entry.gold();
+    d.silver = entry.silver();
+    d.bronze = entry.bronze();
+    d.typeFlags = entry.typeFlags();
+    d.value = TextToMoney(fieldText(f.value));
+    d.quantity = static_cast<uint16_t>(std::clamp(TextToInt(fieldText(f.total)), 0, 0xFFFF));
+    d.bottlesPerCase = static_cast<uint16_t>(std::clamp(TextToInt(fieldText(f.bottlesPerCase)), 0, 0xFFFF));
+    d.location = fieldText(f.location);
+    d.bottleSize = fieldText(f.bottleSize);
+    d.purchased = fieldText(f.purchased);
+    d.price = TextToMoney(fieldText(f.price));
+    d.notes = fromQ(TabSheetZozaze->ZozazeMemo->toPlainText());
+    return d;
+}
+
 void TMainForm::ButtonZozazeClick() {
     ZozazeStore& store = *m_program.store;
+    ZozazeWorkflows& work = *m_program.workflows;
     TWineFields& f = zozazeFields();
-    const WineEntry wine = CollectZozazeDetails();
+    // The wine this click acts on, named before anything runs; the workflow finds it again by
+    // identity right before it writes.
+    const WineIdentity wine = m_zozazePage.shownWine();
+    const bool shown = m_zozazePage.shownSlot() != 0;
+    const int total = TextToInt(fieldText(f.total));
     {
         BusyCursorScope busy(m_program.busy);
-        const int slot = m_zozazeRecordIndex;
-        const bool shown = slot >= 1 && slot <= store.count();
-        const std::string notes = fromQ(TabSheetZozaze->ZozazeMemo->toPlainText());
-        const int total = TextToInt(fieldText(f.total));
-        const float value = TextToMoney(fieldText(f.value));
-        const float price = TextToMoney(fieldText(f.price));
-        const auto perCase = static_cast<uint16_t>(TextToInt(fieldText(f.bottlesPerCase)));
-        const std::string purchased = fieldText(f.purchased);
-        const std::string bottleSize = fieldText(f.bottleSize);
-        const std::string location = fieldText(f.location);
-
+        WorkflowOutcome out;
+        bool acted = false;
         if (shown && m_state.ZozazePageState == ZozazeState::Selected && total > 0) {
-            program().undo->UndoSaveUncork(slot);
-            if (store.UpdateWine(slot, notes, static_cast<uint16_t>(total - 1), perCase, location, bottleSize,
-                                 purchased, price, value, wine)) {
-                ShowStatus("One bottle uncorked of " + store.CurrentRecord.displayLine());
-                // The details show the record as stored now (the list row that was clicked still
-                // shows it: a shown record keeps the list as it is).
-                GuardScope guard(m_state.EditGuard);
-                const bool reloaded = guard && LoadZozazeDetails(slot);
-                if (!reloaded) m_zozazeRecordIndex = 0;
-            }
+            out = work.UncorkWine(wine);
+            acted = true;
         } else if (shown && m_state.ZozazePageState == ZozazeState::Modified) {
-            // UpdateWine takes the names and the vintage details (years, merit, medals) from the
-            // entry; the rest of the record's reference part stays the record's own.
-            program().undo->UndoSaveDetails(slot);
-            if (store.UpdateWine(slot, notes, static_cast<uint16_t>(std::max(0, total)), perCase, location, bottleSize,
-                                 purchased, price, value, wine)) {
-                m_state.ZozazePageState = ZozazeState::Selected;
-                UpdateActionButtons();
-                ShowStatus("Changes to " + store.CurrentRecord.displayLine() + " saved ");
-            }
+            out = work.SaveDetails(wine, collectZozazeEdit());
+            acted = true;
+            if (out.changed()) m_state.ZozazePageState = ZozazeState::Selected;
+        } else {
+            store.SaveZozaze();
         }
+
+        if (out.changed()) {
+            // The list row shows the change at once (a wine whose last bottle went leaves the
+            // list), then the details show the record as stored now.
+            relistZozaze();
+            GuardScope guard(m_state.EditGuard);
+            if (!(guard && LoadZozazeDetails(out.slot))) m_zozazePage.show(out.wine);
+            ShowStatus(out.status);
+        } else if (acted && !shown) {
+            m_zozazePage.forget();
+        }
+        UpdateActionButtons();
 
         for (TSortedComboBox* box : {f.winery, f.label, f.variety, f.region}) {
             const QString name = box->currentText().trimmed();
             if (!name.isEmpty() && !box->containsExactly(name)) box->addSorted(name);
         }
-        // With no record shown CurrentRecord is only the lists' buffer: its history is not shown.
-        if (shown) TabSheetZozaze->MemoZozazeLog->setPlainText(memoText(store.HistoryText()));
     }
-    store.SaveZozaze();
 }

@@ -76,6 +76,9 @@ public:
     AddWineState AddWinePageState = AddWineState::None;
     GuardCounter EditGuard;
     GuardCounter ResizeGuard;
+    // Above 0 while a modal question of the window is open: the timer's deferred work waits, so
+    // nothing re-lists (and replaces the lists' buffers) behind the question.
+    GuardCounter ModalQuestion;
     int StartupCountdown = 0;
     int RefreshCountdown = 0;
 
