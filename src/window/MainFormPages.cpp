@@ -6,6 +6,7 @@
 #include "Image.h"
 #include "LabelFrame.h"
 #include "MainForm.h"
+#include "MapsController.h"
 #include "PreferencesPage.h"
 #include "PreferencesSync.h"
 #include "QtText.h"
@@ -333,7 +334,7 @@ void TMainForm::FormResize() {
 }
 
 void TMainForm::RedrawMap() {
-    // The Maps page draws its map itself; nothing to do until it does.
+    m_mapsController->RedrawMap();
 }
 
 void TMainForm::Timer1Timer() {
