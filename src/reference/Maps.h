@@ -35,8 +35,7 @@ inline constexpr int MapTableSize = 86;
 // The map keys of the top map and of the one map reached from a region label.
 inline constexpr std::string_view TopMapKey = "a";
 // The credit line drawn at the bottom-right corner of the "burnett" map.
-inline constexpr std::string_view MapAttribution =
-    "Map data: GSHHG coastlines, DCW-GMT borders (LGPL-3+); places: GeoNames (CC BY 4.0)";
+inline constexpr std::string_view MapAttribution = "Data: GSHHG, DCW-GMT (LGPL-3+); GeoNames (CC BY 4.0)";
 
 // The table as the program starts with it (all rectangles zero).
 const std::array<MapEntry, MapTableSize>& InitialMapTable();

@@ -63,8 +63,7 @@ void WineryController::ShowWineryRow(int row) {
         // The brief notes, or the start of the winemaker's notes when there are none.
         const uint32_t notesOffset = wine.notesOffset();
         const std::string notes =
-            notesOffset != 0 ? details.ReadNotes(notesOffset, program.env.paths.DetailsFile, false,
-                                                 NotesFallback | 1)
+            notesOffset != 0 ? details.ReadNotes(notesOffset, program.env.paths.DetailsFile, false, NotesFallback | 1)
                              : std::string();
         m_page.MemoWineryWine->setPlainText(memoText(notes));
         if (m_page.MemoWineryNotes->toPlainText().isEmpty())

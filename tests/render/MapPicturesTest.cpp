@@ -12,25 +12,25 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
 
 const std::string ImagesDir = std::string(VINTARO_SOURCE_IMAGES) + "/";
 
-// Fonts need the application object; one for all tests of this file.
+// Fonts need the application object; one for all tests of this file, kept to the end of the run
+// (destroying it among the exit handlers would outlive Qt's own statics).
 void ensureApplication() {
     static int argc = 1;
     static char name[] = "render_tests";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QGuiApplication> app;
-    if (!QGuiApplication::instance()) app = std::make_unique<QGuiApplication>(argc, argv);
+    static QGuiApplication* app = QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
+    (void)app;
 }
 
 // The map page panel of the 812 x 476 window (as measured on the Maps page).
-constexpr int DefaultPageWidth = 796;
-constexpr int DefaultPageHeight = 373;
+constexpr int DefaultPageWidth = 800;
+constexpr int DefaultPageHeight = 368;
 
 TEST(MapPicturesTest, EveryMapPictureDecodesAtALegibleSize) {
     ensureApplication();
@@ -89,9 +89,8 @@ TEST(MapDrawingTest, DrawsEachLabelInItsBoxOnATransparentLayer) {
     ensureApplication();
     const QFont font = QGuiApplication::font();
     Maps maps;
-    const std::vector<MapLabel> labels = maps.LayoutMap(600, 500, [&font](std::string_view text, MapLabelStyle style) {
-        return MeasureMapLabel(font, text, style);
-    });
+    const std::vector<MapLabel> labels = maps.LayoutMap(
+        600, 500, [&font](std::string_view text, MapLabelStyle style) { return MeasureMapLabel(font, text, style); });
     const QImage layer = DrawMapLabels(QSize(600, 500), labels, font);
     ASSERT_EQ(layer.size(), QSize(600, 500));
     EXPECT_EQ(qAlpha(layer.pixel(599, 250)), 0); // nothing drawn off the labels
