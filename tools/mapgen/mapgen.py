@@ -31,8 +31,8 @@ REPO = os.path.dirname(os.path.dirname(HERE))
 
 # The label font and the map's height at the default 812 x 476 window, measured in the program
 # (MapTextImage's font and MapMapPanel's height on the Maps page under the offscreen platform).
-LabelHeightPx = 17
-DefaultPanelHeightPx = 373
+LabelHeightPx = 14
+DefaultPanelHeightPx = 368
 # The dot's centre lies this far under the centre of a label's last line.
 DotBelowPx = LabelHeightPx // 2 + 6
 
@@ -237,7 +237,7 @@ MAPS = [
     {
         # The South Burnett region; the program writes only the title and the credit on it.
         "picture": "Burnet", "title": "Burnett", "shade": None,
-        "extent": (150.9, 153.3, -27.75, -25.55),
+        "extent": (150.4, 153.6, -27.65, -25.65),
         "towns": ["Kingaroy", "Nanango", "Murgon", "Wondai", "Brisbane"],
         "labels": [],
     },
