@@ -3,12 +3,14 @@
 #include "BgndInitThread.h"
 #include "Confirm.h"
 #include "HelpWindow.h"
+#include "MapsController.h"
 #include "MapsPage.h"
 #include "PreferencesPage.h"
 #include "QtFileDialogs.h"
 #include "ReferencePage.h"
 #include "SpeedGlyphs.h"
 #include "StringAlignGrid.h"
+#include "WineryController.h"
 #include "WineryPage.h"
 #include "WriterPage.h"
 #include "ZozazePage.h"
@@ -80,6 +82,8 @@ TMainForm::TMainForm(Program& program, QWidget* parent)
     program.undo->setView(this);
     connectHandlers();
     connectLabelWindows();
+    m_wineryController = new WineryController(*this, *TabSheet3);
+    m_mapsController = new MapsController(*this, *TabSheetMap, *m_wineryController);
 }
 
 TMainForm::~TMainForm() {

@@ -42,12 +42,14 @@ class QToolButton;
 class TAboutBox;
 class TBgndInitThread;
 class THelpWindow;
+class MapsController;
 class TMapsPage;
 class TPreferencesPage;
 class TReferencePage;
 class TStringAlignGrid;
 class TWineFields;
 class TWineryPage;
+class WineryController;
 class TWriterPage;
 class TZozazePage;
 class ZozazeCsv;
@@ -270,6 +272,10 @@ public:
     TPreferencesPage* TabSheet7;
     TWriterPage* TabSheetWriter;
 
+    // The Maps and Winery Reference pages' controllers, owned by the window.
+    MapsController* mapsController() const { return m_mapsController; }
+    WineryController* wineryController() const { return m_wineryController; }
+
     QLabel* StatusLine;
     // 100 ms, started by FormCreate.
     QTimer* Timer1;
@@ -381,4 +387,6 @@ private:
     // a grid's widths back does not store the filling.
     int m_lastColumnFill[3] = {0, 0, 0};
     QString m_zozazeCaption;
+    WineryController* m_wineryController = nullptr;
+    MapsController* m_mapsController = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "LabelFrame.h"
 #include "ListPageScope.h"
 #include "MainForm.h"
+#include "MapsController.h"
 #include "PreferencesPage.h"
 #include "PreferencesSync.h"
 #include "QtText.h"
@@ -320,7 +321,7 @@ void TMainForm::FormResize() {
 }
 
 void TMainForm::RedrawMap() {
-    // The Maps page draws its map itself; nothing to do until it does.
+    m_mapsController->RedrawMap();
 }
 
 void TMainForm::Timer1Timer() {
