@@ -80,6 +80,7 @@ TMainForm::TMainForm(Program& program, QWidget* parent)
     program.undo->setView(this);
     connectHandlers();
     connectLabelWindows();
+    createReports();
 }
 
 TMainForm::~TMainForm() {

@@ -42,7 +42,9 @@ class TAboutBox;
 class TBgndInitThread;
 class THelpWindow;
 class TMapsPage;
+class TPreferencesController;
 class TPreferencesPage;
+class TReportForm;
 class TReferencePage;
 class TStringAlignGrid;
 class TWineFields;
@@ -138,6 +140,16 @@ public:
     void HelpGlossary();
     void HelpInformation();
     void HelpAbout();
+
+    // --- printed reports and the Preferences page (MainFormReports.cpp) ------------------------
+    // Collects the fields of the report's page into its selection slot and prepares the report.
+    void SetUpReport(int kind);
+    // SetUpReport and the preview.
+    void PreviewReport(int kind);
+    // The Preferences page's print buttons: the page's selection copied to the fourth slot first.
+    void PrintFromPreferences(int kind);
+    TReportForm* reportForm() const { return m_reportForm; }
+    TPreferencesController* preferences() const { return m_preferences; }
 
     // --- start-up loader -----------------------------------------------------------------------
     // Starts the loader thread (once per run).
@@ -315,6 +327,7 @@ private:
     void createPages();
     void connectHandlers();
     void connectLabelWindows();
+    void createReports();
     void clearWineFields(TWineFields& fields);
     WineEntry collectNamesVintageAndType(const TWineFields& fields) const;
     void connectFieldRules(TWineFields* fields, SpinPage page);
@@ -374,4 +387,6 @@ private:
     // a grid's widths back does not store the filling.
     int m_lastColumnFill[3] = {0, 0, 0};
     QString m_zozazeCaption;
+    TReportForm* m_reportForm = nullptr;
+    TPreferencesController* m_preferences = nullptr;
 };
