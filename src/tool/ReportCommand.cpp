@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -23,7 +22,9 @@ void startQt() {
     static int argc = 1;
     static char name[] = "vintaro-tool";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
+    // Kept to the end of the process: Qt's own clean-up at exit comes after the tool's.
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
 }
 
 } // namespace

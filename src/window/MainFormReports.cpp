@@ -48,7 +48,8 @@ void TMainForm::PreviewReport(int kind) {
     SetUpReport(kind);
     m_reportForm->setFileDialogs(m_fileDialogs);
     // The printer of the print dialogs, when they are Qt's own.
-    m_reportForm->setPrinter(m_fileDialogs == m_qtDialogs.get() ? &static_cast<QtFileDialogs*>(m_qtDialogs.get())->printer() : nullptr);
+    m_reportForm->setPrinter(
+        m_fileDialogs == m_qtDialogs.get() ? &static_cast<QtFileDialogs*>(m_qtDialogs.get())->printer() : nullptr);
     m_reportForm->Preview();
 }
 

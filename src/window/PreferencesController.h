@@ -20,9 +20,9 @@ class TPreferencesController : public QObject {
     Q_OBJECT
 public:
     struct Hooks {
-        std::function<void()> scheduleRefresh;  // the main window's re-listing countdown
-        std::function<void()> printZozaze;      // the cellar inventory report
-        std::function<void()> printReference;   // the wine reference report
+        std::function<void()> scheduleRefresh; // the main window's re-listing countdown
+        std::function<void()> printZozaze;     // the cellar inventory report
+        std::function<void()> printReference;  // the wine reference report
     };
     enum class SyncDirection { PageToSettings, SettingsToPage };
 

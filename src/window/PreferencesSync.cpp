@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-
 std::vector<PrintPreferenceBox> PrintPreferenceBoxes(TPreferencesPage& p) {
     return {
         {p.ChkPrefZozazeVintage, false, FlagVintage},

@@ -1,10 +1,10 @@
 // The printed reports' contents: which columns print where, the row texts, the totals, the notes
 // memo and the walk that picks the wines, read from the band descriptions the renderer paints.
 
+#include "services/ReportContents.h"
 #include "ListsFixture.h"
 #include "reference/WineryDetails.h"
 #include "services/PrintPreferences.h"
-#include "services/ReportContents.h"
 #include "store/FileIo.h"
 
 #include <gtest/gtest.h>
@@ -64,8 +64,8 @@ struct ReportContentsTest : ::testing::Test {
 TEST_F(ReportContentsTest, DefaultPreferencesPrintTheStockColumnsWithTotalsUnderQtyAndValue) {
     openCellar({MakeCellarRecord(1, "Pendarra", "Gravel", "Shiraz", 1995, 20.0f, 3)});
     const auto rows = run(ReportZozaze);
-    EXPECT_EQ(headings(), (std::vector<std::string>{"Vintage", "Peak", "Merit", "Winery", "Label", "Variety", "Qty",
-                                                    "Value"}));
+    EXPECT_EQ(headings(),
+              (std::vector<std::string>{"Vintage", "Peak", "Merit", "Winery", "Label", "Variety", "Qty", "Value"}));
     // 7 pixels per character and 7 between, from 4.
     EXPECT_EQ(lefts(), (std::vector<int>{4, 60, 95, 137, 284, 431, 578, 613}));
     EXPECT_EQ(report.QRHead[2].alignment, ReportAlign::Centre);
@@ -249,10 +249,9 @@ protected:
         w.writeNames(p.RegionFile, {"AUS SA Barossa Valley"});
         w.writeRecords(p.WineryFile, std::vector<RefWinery>{MakeRefWinery("Pendarra", 1, wineryOffset),
                                                             MakeRefWinery("Zed Hill", 1)});
-        w.writeRecords(p.VintageFile,
-                       std::vector<RefVintage>{MakeRefVintage(-1, NoYear, 0), MakeRefVintage(-5, 5, 90),
-                                               MakeRefVintage(-4, 6, 91), MakeRefVintage(-3, 7, 92),
-                                               MakeRefVintage(-2, 8, 93)});
+        w.writeRecords(p.VintageFile, std::vector<RefVintage>{MakeRefVintage(-1, NoYear, 0), MakeRefVintage(-5, 5, 90),
+                                                              MakeRefVintage(-4, 6, 91), MakeRefVintage(-3, 7, 92),
+                                                              MakeRefVintage(-2, 8, 93)});
         std::vector<RefWine> wines;
         for (int i = 0; i < 3; ++i) {
             RefWine wine;

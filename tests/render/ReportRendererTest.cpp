@@ -1,10 +1,10 @@
 // The printed reports as pages: PDF files read back as text with pdftotext, and a page painted into
 // an image.
 
+#include "services/qt/ReportRenderer.h"
 #include "ListsFixture.h"
 #include "reference/WineryDetails.h"
 #include "services/ReportContents.h"
-#include "services/qt/ReportRenderer.h"
 #include "store/FileIo.h"
 
 #include <gtest/gtest.h>

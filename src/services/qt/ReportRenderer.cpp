@@ -145,7 +145,8 @@ void ReportRenderer::startPage() {
         if (head.enabled && head.visible)
             page.headings.push_back({qtext(head.caption), double(head.left), double(head.width), head.alignment});
         const ReportLabel& col = m_contents.QRCol[static_cast<size_t>(i)];
-        if (col.enabled && col.visible) page.columns.push_back({{}, double(col.left), double(col.width), col.alignment});
+        if (col.enabled && col.visible)
+            page.columns.push_back({{}, double(col.left), double(col.width), col.alignment});
     }
     m_pages.push_back(std::move(page));
     m_y = HeaderHeight;
@@ -168,7 +169,8 @@ int ReportRenderer::layOut() {
     m_width = width;
     m_height = (PaperHeight - 2 * Margin) * width / paperWidth;
     const double bottom = m_height - FooterHeight;
-    m_memoLine = QFontMetricsF(reportFont(SerifFamily, MemoPoints, &measuringDevice()), &measuringDevice()).lineSpacing();
+    m_memoLine =
+        QFontMetricsF(reportFont(SerifFamily, MemoPoints, &measuringDevice()), &measuringDevice()).lineSpacing();
 
     while (m_contents.QReportNeedData()) {
         // What the wine's bands hold, taken before the next page header lays the columns out again.
@@ -226,7 +228,8 @@ int ReportRenderer::layOut() {
         summary.top = m_y;
         summary.height = SummaryHeight;
         for (const ReportLabel* l : {&m_contents.QRSummary1, &m_contents.QRSummary2, &m_contents.QRSummary3})
-            if (l->enabled) summary.summary.push_back({qtext(l->caption), double(l->left), double(l->width), l->alignment});
+            if (l->enabled)
+                summary.summary.push_back({qtext(l->caption), double(l->left), double(l->width), l->alignment});
         m_y += SummaryHeight;
         m_pages.back().bands.push_back(std::move(summary));
     }
@@ -237,8 +240,7 @@ void ReportRenderer::paintLabel(QPainter& p, const PlacedLabel& label, double to
     const QRectF box(label.left, top, label.width, height);
     p.save();
     p.setClipRect(box);
-    p.drawText(box, static_cast<int>(qtAlignment(label.alignment) | Qt::AlignVCenter | Qt::TextSingleLine),
-               label.text);
+    p.drawText(box, static_cast<int>(qtAlignment(label.alignment) | Qt::AlignVCenter | Qt::TextSingleLine), label.text);
     p.restore();
 }
 
