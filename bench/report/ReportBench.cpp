@@ -1,7 +1,7 @@
 // Timing of the printed reports (Google Benchmark, offscreen Qt): the cellar inventory of 1,000
-// wines with their notes written to a PDF file, the wine reference report of the whole
-// full-capacity made-up library (3 vintages per wine, winery details and notes) to a PDF file, and
-// the preview window from the command to its first page on screen.
+// wines with their notes written to a PDF file, the wine reference report (3 vintages per wine,
+// winery details and notes) of the whole shipped library and of the full-capacity made-up library
+// to a PDF file, and the preview window from the command to its first page on screen.
 //
 // The world is built once in main, in a temporary program directory removed at the end.
 
@@ -37,26 +37,34 @@ struct World {
     std::unique_ptr<Program> program;
     std::unique_ptr<ReportContents> contents;
 
-    bool build() {
+    // With `shipped`, the program's own library instead of the full-capacity one.
+    bool build(bool shipped = false) {
         std::string templ = (std::filesystem::temp_directory_path() / "vintaro-reportbench-XXXXXX").string();
         if (!mkdtemp(templ.data())) return false;
         dir = templ + "/";
-        std::filesystem::create_directories(dir + "Ref");
         std::string error;
-        if (!refbuild::GenerateReferenceLibrary(dir + "Ref/", error)) {
-            std::fprintf(stderr, "cannot generate the library: %s\n", error.c_str());
-            return false;
+        if (shipped) {
+            std::error_code ec;
+            std::filesystem::copy(VINTARO_SHIPPED_REF, dir + "Ref", std::filesystem::copy_options::recursive, ec);
+            if (ec) return false;
+        } else {
+            std::filesystem::create_directories(dir + "Ref");
+            if (!refbuild::GenerateReferenceLibrary(dir + "Ref/", error)) {
+                std::fprintf(stderr, "cannot generate the library: %s\n", error.c_str());
+                return false;
+            }
         }
         program = std::make_unique<Program>(clock);
         program->errors.setDialog(&dialog);
         program->startUp(dir + "vintaro", {.debugLog = false});
-        if (program->reference->wineCount() != RefWineMax) return false;
+        if (program->reference->wineCount() == 0 || (!shipped && program->reference->wineCount() != RefWineMax))
+            return false;
 
         // A cellar of the newest vintages of 1,000 reference wines, each with a notes file.
         ZozazeStore& store = *program->store;
         store.syncNotes = false;
         store.CreateEmptyZozaze(dir + "Zozazes/Bench.clr");
-        for (int i = 1; i <= ZozazeCapacity; ++i) {
+        for (int i = 1; i <= (shipped ? 0 : ZozazeCapacity); ++i) {
             WineEntry f = ZozazeLists::MatchAllFilter();
             char label[32];
             std::snprintf(label, sizeof label, "Label %04d", (i * 37) % RefWineMax + 1);
@@ -129,15 +137,18 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    World w;
-    if (!w.build()) {
-        std::fprintf(stderr, "cannot build the benchmark world in %s\n", w.dir.c_str());
+    World w, shipped;
+    if (!w.build() || !shipped.build(true)) {
+        std::fprintf(stderr, "cannot build the benchmark worlds\n");
         return 1;
     }
     benchmark::RegisterBenchmark("ReportPdf/inventory_1000_wines_with_notes", [&](benchmark::State& s) {
         reportToPdf(s, w, ReportZozaze);
     })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ReportPdf/reference_whole_library",
+    benchmark::RegisterBenchmark("ReportPdf/reference_shipped_library", [&](benchmark::State& s) {
+        reportToPdf(s, shipped, ReportWineReference);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ReportPdf/reference_full_capacity_library",
                                  [&](benchmark::State& s) { reportToPdf(s, w, ReportWineReference); })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);

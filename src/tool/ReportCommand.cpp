@@ -16,8 +16,14 @@
 
 namespace {
 
+// Qt's own notices (a missing runtime directory and the like) are not the tool's output.
+void quietQtNotices(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 void startQt() {
     if (QGuiApplication::instance()) return;
+    qInstallMessageHandler(quietQtNotices);
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int argc = 1;
     static char name[] = "vintaro-tool";

@@ -123,6 +123,23 @@ TEST_F(ReportContentsTest, EveryStockColumnInItsPlace) {
     EXPECT_EQ(report.QRSummary2.left, lefts()[10]);
 }
 
+TEST_F(ReportContentsTest, LabelPictureStandsAfterTheLastColumnWhenAskedFor) {
+    ZozazeRecord r = MakeCellarRecord(1, "Pendarra", "Gravel", "Shiraz", 1995, 20.0f, 3);
+    r.setLabelId(42);
+    openCellar({r});
+    run(ReportZozaze);
+    EXPECT_FALSE(report.QRImageLabel.enabled);
+    EXPECT_EQ(report.layoutRight(), 613 + 56 + 7);
+    settings.setZozazeReportFlag(FlagLabelImage, 1);
+    run(ReportZozaze);
+    EXPECT_TRUE(report.QRImageLabel.enabled);
+    EXPECT_EQ(report.QRImageLabel.left, 613 + 56 + 7);
+    EXPECT_EQ(report.QRImageLabel.labelId, 42);
+    // The reference report has its own box.
+    run(ReportWineReference);
+    EXPECT_FALSE(report.QRImageLabel.enabled);
+}
+
 TEST_F(ReportContentsTest, TotalsCountTheValueWhereThereIsNoPrice) {
     ZozazeRecord noPrice = MakeCellarRecord(1, "Pendarra", "Gravel", "Shiraz", 1995, 20.0f, 3);
     noPrice.setPrice(0);

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -106,6 +107,7 @@ protected:
 };
 
 TEST_F(ReportsTest, PreviewButtonShowsTheInventoryAndSavesItAsPdf) {
+    WriteEmptyCellar(cellarPath("Sample Zozaze.clr"));
     start();
     openCellar();
     program.store->CurrentWine.setWinery("Shown On The Page");
@@ -133,7 +135,8 @@ TEST_F(ReportsTest, PreviewButtonShowsTheInventoryAndSavesItAsPdf) {
     EXPECT_NE(text.find("Disclaimer:"), std::string::npos);
     // The page's shared buffers are as they were before the report walked the cellar.
     EXPECT_EQ(program.store->CurrentWine.winery(), "Shown On The Page");
-    EXPECT_TRUE(errors.shown.empty());
+    for (const auto& e : errors.shown)
+        ADD_FAILURE() << e.text;
 }
 
 TEST_F(ReportsTest, PrintAsksThePrinterFirstThenPreviewsThePageReport) {

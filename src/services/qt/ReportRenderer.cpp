@@ -98,8 +98,14 @@ void ReportRenderer::SetUpPage(QPagedPaintDevice& device) {
                                      QPageLayout::Millimeter));
 }
 
+// The metrics the memo is laid out with, made once.
+const QFontMetricsF& memoMetrics() {
+    static const QFontMetricsF fm(reportFont(SerifFamily, MemoPoints, &measuringDevice()), &measuringDevice());
+    return fm;
+}
+
 QStringList ReportRenderer::wrapMemo(const std::string& text, double width) const {
-    const QFontMetricsF fm(reportFont(SerifFamily, MemoPoints, &measuringDevice()), &measuringDevice());
+    const QFontMetricsF& fm = memoMetrics();
     QStringList paragraphs = qtext(text).split(QStringLiteral("\r\n"));
     // The memo's text ends with a line break, which ends its last line rather than starting one.
     if (!paragraphs.isEmpty() && paragraphs.back().isEmpty()) paragraphs.removeLast();
@@ -170,7 +176,7 @@ int ReportRenderer::layOut() {
     m_height = (PaperHeight - 2 * Margin) * width / paperWidth;
     const double bottom = m_height - FooterHeight;
     m_memoLine =
-        QFontMetricsF(reportFont(SerifFamily, MemoPoints, &measuringDevice()), &measuringDevice()).lineSpacing();
+        memoMetrics().lineSpacing();
 
     while (m_contents.QReportNeedData()) {
         // What the wine's bands hold, taken before the next page header lays the columns out again.
@@ -236,8 +242,15 @@ int ReportRenderer::layOut() {
     return pageCount();
 }
 
-void ReportRenderer::paintLabel(QPainter& p, const PlacedLabel& label, double top, double height) const {
+void ReportRenderer::paintLabel(QPainter& p, const PlacedLabel& label, double top, double height, bool clip) const {
     const QRectF box(label.left, top, label.width, height);
+    // Clipping is costly in a PDF file: only a text wider than its box is clipped.
+    clip = clip && p.fontMetrics().horizontalAdvance(label.text) >= label.width;
+    if (!clip) {
+        p.drawText(box, static_cast<int>(qtAlignment(label.alignment) | Qt::AlignVCenter | Qt::TextSingleLine),
+                   label.text);
+        return;
+    }
     p.save();
     p.setClipRect(box);
     p.drawText(box, static_cast<int>(qtAlignment(label.alignment) | Qt::AlignVCenter | Qt::TextSingleLine), label.text);
@@ -263,9 +276,9 @@ void ReportRenderer::paintPage(QPainter& p, int index) const {
     p.drawText(QRectF(0, 38, m_width, 18), Qt::AlignHCenter | Qt::AlignVCenter, page.header);
     p.drawText(QRectF(m_width - 120, 38, 120, 18), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("Page %1").arg(index + 1));
-    p.setFont(bold);
+    // A heading may reach into the gap after its column ("Peak" is wider than four characters).
     for (const PlacedLabel& h : page.headings)
-        paintLabel(p, h, 60, 18);
+        paintLabel(p, h, 60, 18, false);
     p.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(QPointF(0, 82), QPointF(page.shapeWidth, 82));
     p.setPen(Qt::black);

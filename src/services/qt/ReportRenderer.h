@@ -87,7 +87,8 @@ private:
 
     void startPage();
     QStringList wrapMemo(const std::string& text, double width) const;
-    void paintLabel(QPainter& painter, const PlacedLabel& label, double top, double height) const;
+    // A label's text in its box; clipped to the box unless `clip` is false.
+    void paintLabel(QPainter& painter, const PlacedLabel& label, double top, double height, bool clip = true) const;
 
     ReportContents& m_contents;
     std::string m_imagesDir;
