@@ -32,6 +32,7 @@
 #include <QToolButton>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -265,6 +266,9 @@ TEST_F(ReportsTest, DISABLED_ReportShots) {
         s.setZozazeReportFlag(FlagPrice, 1);
         s.setZozazeReportFlag(FlagLocation, 1);
     });
+    const std::filesystem::path images = std::filesystem::path(VINTARO_SHIPPED_REF).parent_path() / "Images";
+    if (std::filesystem::exists(images))
+        std::filesystem::copy(images, dir.path() + "Images", std::filesystem::copy_options::recursive);
     files.paths = {cellarPath("My Cellar.clr")};
     form->FileNew();
     ZozazeStore& store = *program.store;
@@ -294,6 +298,11 @@ TEST_F(ReportsTest, DISABLED_ReportShots) {
     ReportRenderer renderer(form->reportForm()->contents(), program.env.paths.ImagesDir);
     ASSERT_GE(renderer.layOut(), 1);
     EXPECT_TRUE(renderer.pageImage(0, 96).save(shots + QStringLiteral("/report-page.png")));
+
+    // The same page with the label pictures beside the rows.
+    program.env.settings.setZozazeReportFlag(FlagLabelImage, 1);
+    ASSERT_GE(renderer.layOut(), 1);
+    EXPECT_TRUE(renderer.pageImage(0, 96).save(shots + QStringLiteral("/report-page-labels.png")));
 }
 
 } // namespace
