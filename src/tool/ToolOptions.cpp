@@ -22,6 +22,7 @@ const std::vector<CommandForm>& commands() {
         {"list", 1, {"winery", "label", "variety", "region", "vintage", "type", "min-stock", "location"}},
         {"ref-list", 0, {"winery", "label", "variety", "region", "vintage", "type"}},
         {"sort", 2, {}},
+        {"report", 1, {"kind", "pdf", "winery", "label", "variety", "region", "type"}},
     };
     return forms;
 }
@@ -124,5 +125,13 @@ Commands:
       Sorts the cellar by a list column and saves it. COLUMN is a number 0..11 or a heading:
       Vintage, Peak, Merit, $ (or Value), Winery, Label, Variety, Region, Gold, Silver, Bronze,
       Stock.
+
+  report FILE.clr --kind inventory|reference|region --pdf OUT.pdf [--winery P] [--label P]
+                  [--variety P] [--region P] [--type red|white|sparkling|fortified]...
+      Writes a printed report as a PDF file (A4), as the program prints it: the cellar
+      inventory of FILE.clr, the wine reference or the wine region reference (the cellar file
+      is still opened; its name heads the inventory). The columns, notes and vintages per wine
+      are the print preferences of the program's settings file. The names select as in list
+      and ref-list. Nothing is written, and the exit status is 1, when no wine matches.
 )";
 }

@@ -55,6 +55,7 @@ bool VintaroTool::run(const ToolOptions& o) {
     if (c == "list") return list(o.files[0], o);
     if (c == "ref-list") return referenceList(o);
     if (c == "sort") return sort(o.files[0], o.files[1]);
+    if (c == "report") return report(o.files[0], o);
     return false;
 }
 

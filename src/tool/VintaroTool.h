@@ -32,6 +32,8 @@ private:
     bool list(const std::string& path, const ToolOptions& o);
     bool referenceList(const ToolOptions& o);
     bool sort(const std::string& path, const std::string& column);
+    // The printed reports as PDF files (ReportCommand.cpp): the one command that uses Qt.
+    bool report(const std::string& path, const ToolOptions& o);
 
     // Opens an existing cellar, or creates it when `create` is set and the file does not exist.
     bool openCellar(const std::string& path, bool create);

@@ -84,6 +84,7 @@ TMainForm::TMainForm(Program& program, QWidget* parent)
     connectLabelWindows();
     m_wineryController = new WineryController(*this, *TabSheet3);
     m_mapsController = new MapsController(*this, *TabSheetMap, *m_wineryController);
+    createReports();
 }
 
 TMainForm::~TMainForm() {

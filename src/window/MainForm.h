@@ -44,7 +44,9 @@ class TBgndInitThread;
 class THelpWindow;
 class MapsController;
 class TMapsPage;
+class TPreferencesController;
 class TPreferencesPage;
+class TReportForm;
 class TReferencePage;
 class TStringAlignGrid;
 class TWineFields;
@@ -141,6 +143,16 @@ public:
     void HelpGlossary();
     void HelpInformation();
     void HelpAbout();
+
+    // --- printed reports and the Preferences page (MainFormReports.cpp) ------------------------
+    // Collects the fields of the report's page into its selection slot and prepares the report.
+    void SetUpReport(int kind);
+    // SetUpReport and the preview.
+    void PreviewReport(int kind);
+    // The Preferences page's print buttons: the page's selection copied to the fourth slot first.
+    void PrintFromPreferences(int kind);
+    TReportForm* reportForm() const { return m_reportForm; }
+    TPreferencesController* preferences() const { return m_preferences; }
 
     // --- start-up loader -----------------------------------------------------------------------
     // Starts the loader thread (once per run).
@@ -327,6 +339,7 @@ private:
     void createPages();
     void connectHandlers();
     void connectLabelWindows();
+    void createReports();
     void clearWineFields(TWineFields& fields);
     WineEntry collectNamesVintageAndType(const TWineFields& fields) const;
     void connectFieldRules(TWineFields* fields, SpinPage page);
@@ -389,4 +402,6 @@ private:
     QString m_zozazeCaption;
     WineryController* m_wineryController = nullptr;
     MapsController* m_mapsController = nullptr;
+    TReportForm* m_reportForm = nullptr;
+    TPreferencesController* m_preferences = nullptr;
 };

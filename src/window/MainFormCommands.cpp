@@ -105,9 +105,7 @@ void TMainForm::PreviewButtonClick() {
         Confirm("Sorry, There is nothing to print on this page");
         return;
     }
-    // The printed reports of the three list pages (report page = the current page) are not part of
-    // this version; say so rather than do nothing.
-    Confirm("Printed reports are not available in this version of the program");
+    PreviewReport(m_program.env.settings.reportPage());
 }
 
 void TMainForm::FilePrint() {

@@ -3,6 +3,7 @@
 #include "PreferencesPage.h"
 #include "QtText.h"
 #include "WineFields.h"
+#include "services/ReportContents.h"
 #include "startup/SettingsRecord.h"
 #include "store/Usefull.h"
 
@@ -11,44 +12,43 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include <utility>
+std::vector<PrintPreferenceBox> PrintPreferenceBoxes(TPreferencesPage& p) {
+    return {
+        {p.ChkPrefZozazeVintage, false, FlagVintage},
+        {p.ChkPrefZozazeBestAt, false, FlagBestAt},
+        {p.ChkPrefZozazeVR, false, FlagVR},
+        {p.ChkPrefZozazeValue, false, FlagValue},
+        {p.ChkPrefZozazeWinery, false, FlagWinery},
+        {p.ChkPrefZozazeLabel, false, FlagLabel},
+        {p.ChkPrefZozazeVariety, false, FlagVariety},
+        {p.ChkPrefZozazeRegion, false, FlagRegion},
+        {p.ChkPrefZozazeQty, false, FlagQty},
+        {p.ChkPrefZozazeSize, false, FlagSize},
+        {p.ChkPrefZozazeRWSF, false, FlagRWSF},
+        {p.ChkPrefZozazeWineNotes, false, FlagWineNotes},
+        {p.ChkPrefZozazeLocation, false, FlagLocation},
+        {p.ChkPrefZozazePurchased, false, FlagPurchased},
+        {p.ChkPrefZozazePrice, false, FlagPrice},
+        {p.ChkPrefZozazeLabelImage, false, FlagLabelImage},
+        {p.ChkPrefRefVintage, true, FlagVintage},
+        {p.ChkPrefRefBestAt, true, FlagBestAt},
+        {p.ChkPrefRefVR, true, FlagVR},
+        {p.ChkPrefRefValue, true, FlagValue},
+        {p.ChkPrefRefWinery, true, FlagWinery},
+        {p.ChkPrefRefLabel, true, FlagLabel},
+        {p.ChkPrefRefVariety, true, FlagVariety},
+        {p.ChkPrefRefRegion, true, FlagRegion},
+        {p.ChkPrefRefRWSF, true, FlagRWSF},
+        {p.ChkPrefRefWineNotes, true, FlagWineNotes},
+        {p.ChkPrefRefWineryDetails, true, FlagWineryDetails},
+        {p.ChkPrefRefRegionDetails, true, FlagRegionDetails},
+        {p.ChkPrefRefLabelImage, true, FlagLabelImage},
+    };
+}
 
 void ShowPrintPreferences(TPreferencesPage& p, const SettingsRecord& s) {
-    const std::pair<QCheckBox*, int> zozaze[] = {
-        {p.ChkPrefZozazeVintage, FlagVintage},
-        {p.ChkPrefZozazeBestAt, FlagBestAt},
-        {p.ChkPrefZozazeVR, FlagVR},
-        {p.ChkPrefZozazeValue, FlagValue},
-        {p.ChkPrefZozazeWinery, FlagWinery},
-        {p.ChkPrefZozazeLabel, FlagLabel},
-        {p.ChkPrefZozazeVariety, FlagVariety},
-        {p.ChkPrefZozazeRegion, FlagRegion},
-        {p.ChkPrefZozazeQty, FlagQty},
-        {p.ChkPrefZozazeSize, FlagSize},
-        {p.ChkPrefZozazeRWSF, FlagRWSF},
-        {p.ChkPrefZozazeWineNotes, FlagWineNotes},
-        {p.ChkPrefZozazeLocation, FlagLocation},
-        {p.ChkPrefZozazePurchased, FlagPurchased},
-        {p.ChkPrefZozazePrice, FlagPrice},
-    };
-    const std::pair<QCheckBox*, int> reference[] = {
-        {p.ChkPrefRefVintage, FlagVintage},
-        {p.ChkPrefRefBestAt, FlagBestAt},
-        {p.ChkPrefRefVR, FlagVR},
-        {p.ChkPrefRefValue, FlagValue},
-        {p.ChkPrefRefWinery, FlagWinery},
-        {p.ChkPrefRefLabel, FlagLabel},
-        {p.ChkPrefRefVariety, FlagVariety},
-        {p.ChkPrefRefRegion, FlagRegion},
-        {p.ChkPrefRefRWSF, FlagRWSF},
-        {p.ChkPrefRefWineNotes, FlagWineNotes},
-        {p.ChkPrefRefWineryDetails, FlagWineryDetails},
-        {p.ChkPrefRefRegionDetails, FlagRegionDetails},
-    };
-    for (const auto& [box, index] : zozaze)
-        box->setChecked(s.zozazeReportFlag(index) == 1);
-    for (const auto& [box, index] : reference)
-        box->setChecked(s.referenceReportFlag(index) == 1);
+    for (const PrintPreferenceBox& b : PrintPreferenceBoxes(p))
+        b.box->setChecked((b.reference ? s.referenceReportFlag(b.index) : s.zozazeReportFlag(b.index)) == 1);
     p.sPrefRefVintagesPerWine->setText(toQ(IntText(s.referenceReportFlag(FlagCount))));
 }
 

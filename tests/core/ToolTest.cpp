@@ -197,6 +197,31 @@ TEST_F(ToolTest, LeavesTheSettingsFileAndDebugLogAlone) {
     EXPECT_FALSE(FileExists(path("Vintaro.log")));
 }
 
+TEST_F(ToolTest, ReportWritesThePrintedReportAsPdf) {
+    const std::string cellar = path("Zozazes/Home.clr");
+    addThreeWines(cellar);
+    const std::string pdf = path("inventory.pdf");
+    const ToolRun inventory = tool({"report", cellar, "--kind", "inventory", "--pdf", pdf, "--winery", "pen"});
+    ASSERT_EQ(inventory.status, 0) << inventory.err;
+    EXPECT_EQ(inventory.out, pdf + " written, 1 page\n");
+    EXPECT_EQ(ReadFileText(pdf).substr(0, 5), "%PDF-");
+
+    const ToolRun reference = tool({"report", cellar, "--kind", "reference", "--pdf", path("ref.pdf")});
+    ASSERT_EQ(reference.status, 0) << reference.err;
+    EXPECT_TRUE(FileExists(path("ref.pdf")));
+
+    // Nothing matches: no file, and a failure.
+    const ToolRun none = tool({"report", cellar, "--kind", "region", "--pdf", path("none.pdf"), "--winery", "Zz"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("no wine matches"), std::string::npos);
+    EXPECT_FALSE(FileExists(path("none.pdf")));
+    const ToolRun unwritable = tool({"report", cellar, "--kind", "inventory", "--pdf", path("no such folder/out.pdf")});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(unwritable.err.find("Cannot write"), std::string::npos) << unwritable.err;
+    EXPECT_EQ(tool({"report", cellar, "--kind", "cellar", "--pdf", pdf}).status, 1);
+    EXPECT_EQ(tool({"report", cellar, "--kind", "inventory", "--pdf", pdf, "--min-stock", "2"}).status, 2);
+}
+
 } // namespace
 
 #endif

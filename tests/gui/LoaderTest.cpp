@@ -54,7 +54,11 @@ TEST_F(LoaderTest, StartsOnTheThirdTickAndFillsTheNameListsFromTheReferenceTable
     for (TSortedComboBox* box : {reference().winery, reference().label, reference().variety, reference().region,
                                  form->TabSheet3->sWineryWinery, form->TabSheet3->sWineryRegion})
         EXPECT_EQ(box->count(), 0) << box->objectName().toStdString();
-    form->TabSheet7->PrefVintages->setText(QStringLiteral("99"));
+    {
+        // A text the program put there (a typed one would be stored as the setting).
+        GuardScope filling(form->state().EditGuard);
+        form->TabSheet7->PrefVintages->setText(QStringLiteral("99"));
+    }
 
     tick(2);
     EXPECT_EQ(form->loader(), nullptr);
@@ -98,7 +102,11 @@ TEST_F(LoaderTest, RunsOnceEvenWhenAnotherCellarIsOpened) {
 
 TEST_F(LoaderTest, StepEightWhileAHandlerRunsLeavesTheVintagesFieldAlone) {
     start([](SettingsRecord& s) { s.setVintagesPerWine(6); });
-    form->TabSheet7->PrefVintages->setText(QStringLiteral("2"));
+    {
+        // A text the program put there (a typed one would be stored as the setting).
+        GuardScope filling(form->state().EditGuard);
+        form->TabSheet7->PrefVintages->setText(QStringLiteral("2"));
+    }
     {
         GuardScope handler(form->state().EditGuard);
         EXPECT_EQ(form->BgndInitStep(8), 9);
