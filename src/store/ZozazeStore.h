@@ -96,6 +96,9 @@ public:
     // Whether this store holds the advisory lock of the open cellar (false when the directory
     // allowed no lock file).
     bool isLocked() const { return m_lock.held(); }
+    // The cellar another copy of the program held when this one last asked for it, until a cellar
+    // is opened: the settings keep it as the current cellar rather than no cellar at all.
+    const std::string& refusedCellar() const { return m_refusedPath; }
 
     // --- wiring, set by the owner ---
     void setView(ZozazeView* view) { m_view = view; }
@@ -183,4 +186,5 @@ private:
     ZozazeView* m_view = nullptr;
     ZozazeUndoHook* m_undo = nullptr;
     CellarLock m_lock;
+    std::string m_refusedPath;
 };
