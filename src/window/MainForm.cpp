@@ -2,6 +2,8 @@
 
 #include "BgndInitThread.h"
 #include "Confirm.h"
+#include "DesktopShortcuts.h"
+#include "FieldStart.h"
 #include "HelpWindow.h"
 #include "MapsPage.h"
 #include "PreferencesPage.h"
@@ -12,6 +14,7 @@
 #include "WineryPage.h"
 #include "WriterPage.h"
 #include "ZozazePage.h"
+#include "services/qt/ProgramIcon.h"
 #include "startup/Environment.h"
 #include "startup/Program.h"
 #include "store/ZozazeCsv.h"
@@ -80,6 +83,9 @@ TMainForm::TMainForm(Program& program, QWidget* parent)
     program.undo->setView(this);
     connectHandlers();
     connectLabelWindows();
+    setWindowIcon(ProgramIcon());
+    InstallDesktopShortcuts(*this);
+    ShowFieldStarts(this);
 }
 
 TMainForm::~TMainForm() {
