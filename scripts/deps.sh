@@ -10,6 +10,7 @@ VINTARO_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation xvfb xauth
     imagemagick
+    desktop-file-utils appstream
 )
 
 vintaro_install_deps() {
