@@ -43,10 +43,9 @@ int ColumnFit::storedWidth(int column, int shown) const {
     // Unchanged since the fit: exactly what it was given, so that widths do not drift by rounding.
     if (shown == m_shown[c]) return m_wanted[c];
     // The user dragged this column to `shown`: store the width that the next fit shows at that
-    // width, the other name columns giving or taking the difference. A column dragged wider than
-    // all the room is scaled back as the fit scaled it.
+    // width, the other name columns giving or taking the difference. Dragged so wide that the
+    // others are back at their own widths, no room is left to take out.
     const long long others = m_wantedNames - std::max(1, m_wanted[c]);
-    if (others > 0 && shown < m_shownNames)
-        return static_cast<int>((shown * others + (m_shownNames - shown) / 2) / (m_shownNames - shown));
-    return static_cast<int>((static_cast<long long>(shown) * m_wantedNames + m_shownNames / 2) / m_shownNames);
+    if (shown >= m_shownNames - others) return shown;
+    return static_cast<int>(std::max(1LL, (shown * others + (m_shownNames - shown) / 2) / (m_shownNames - shown)));
 }

@@ -19,7 +19,8 @@ public:
     std::vector<int> fit(const std::vector<int>& wanted, int available);
     // The width to store for `column` when it is shown `shown` pixels wide: a name column loses its
     // share of the room, so that the next fit in the same grid shows a column the user dragged at
-    // the width it was dragged to; any other column is stored as shown.
+    // the width it was dragged to (as far as the other name columns can give way); any other column
+    // is stored as shown.
     int storedWidth(int column, int shown) const;
 
 private:

@@ -6,7 +6,7 @@
 class QLineEdit;
 class QWidget;
 
-// Keeps the start of the text in view whenever the program sets it (the field has no focus).
+// Keeps the start of the text in view whenever the program sets it while the field has no focus.
 void ShowFieldStart(QLineEdit* field);
 // The same for every one-line field below `root`, the editable drop-down lists' fields included.
 void ShowFieldStarts(QWidget* root);
