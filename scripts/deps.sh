@@ -11,6 +11,7 @@ VINTARO_PACKAGES=(
     fonts-liberation xvfb xauth
     imagemagick
     poppler-utils
+    desktop-file-utils appstream
 )
 
 vintaro_install_deps() {

@@ -1,5 +1,7 @@
 #include "Environment.h"
 
+#include "DataDirs.h"
+
 #include "services/DebugLog.h"
 #include "services/ErrorService.h"
 #include "store/Bytes.h"
@@ -21,18 +23,27 @@ void Environment::SetUpEnvironment(const std::string& executablePath, const std:
     paths.ProgramDir = DirectoryOf(executablePath);
     if (paths.ProgramDir.empty())
         paths.ProgramDir = "./";
+    const DataDirs dirs = ChooseDataDirs(paths.ProgramDir);
+    paths.DataDir = dirs.dataDir;
+    paths.PerUser = dirs.perUser;
     const std::string& dir = paths.ProgramDir;
+    const std::string& data = paths.DataDir;
     // Missing directories are made; one that exists or cannot be made is passed over here, and
-    // the first file operation inside it reports its own failure.
-    for (const char* sub : {"Zozazes", "Text", "Ref", "", "Images"})
-        CreateDir(*sub ? dir + sub : dir);
-    paths.ZozazesDir = dir + "Zozazes/";
-    paths.TextDir = dir + "Text/";
+    // the first file operation inside it reports its own failure. An install the user cannot
+    // write to is left alone: its user's folders are made (and the sample cellar copied in on the
+    // first run) instead.
+    if (dirs.perUser)
+        PrepareUserData(dirs);
+    else
+        for (const char* sub : {"Zozazes", "Text", "Ref", "", "Images"})
+            CreateDir(*sub ? dir + sub : dir);
+    paths.ZozazesDir = data + "Zozazes/";
+    paths.TextDir = data + "Text/";
     paths.RefDir = dir + "Ref/";
     paths.ImagesDir = dir + "Images/";
     paths.HelpFile = dir + "vintaro.hlp";
 
-    paths.LogPath = dir + "VINTARO.LOG";
+    paths.LogPath = data + "VINTARO.LOG";
     if (openLog)
         m_log.DebugLogOpen(paths.LogPath, executablePath, WindowsVersionText(), programVersion);
 
@@ -44,7 +55,7 @@ void Environment::SetUpEnvironment(const std::string& executablePath, const std:
     paths.VarietyFile = FindFileNoCase(ref, "AUSType.dat");
     paths.WineryFile = FindFileNoCase(ref, "AusWiny.dat");
     paths.RegionFile = FindFileNoCase(ref, "AusRegn.dat");
-    paths.SettingsPath = FindFileNoCase(dir, "Vintaro.reg");
+    paths.SettingsPath = FindFileNoCase(data, "Vintaro.reg");
 
     headerTemplate.InitZozazeHeader();
     LoadSettings();
@@ -89,19 +100,22 @@ void Environment::LoadSettings() {
     BinaryFile file;
     if (!file.openRead(paths.SettingsPath, io)) {
         io.clear();
-        // First run (or a settings file we cannot read): defaults, and a copy of them in Ref.
+        // First run (or a settings file we cannot read): defaults, and a copy of them in Ref. An
+        // install's Ref belongs to the system and is not the user's to write: no copy there.
         DefaultSettings();
-        settings.setCurrentCellar(SampleZozazeName);
-        const std::string copyPath = FindFileNoCase(paths.RefDir, FileNameOf(paths.SettingsPath));
-        SaveFile copy(copyPath, writeFaults);
-        copy.open(io);
-        if (m_errors.ReportIOError(ErrCannotOpen, "Cannot create Register file")) {
-            copy.write(settings.bytes.data(), settings.bytes.size(), io);
-            if (io.pending() == 0)
-                copy.commit(io);
-            m_errors.ReportIOError(ErrNone, "Cannot write register file");
+        if (!paths.PerUser) {
+            settings.setCurrentCellar(SampleZozazeName);
+            const std::string copyPath = FindFileNoCase(paths.RefDir, FileNameOf(paths.SettingsPath));
+            SaveFile copy(copyPath, writeFaults);
+            copy.open(io);
+            if (m_errors.ReportIOError(ErrCannotOpen, "Cannot create Register file")) {
+                copy.write(settings.bytes.data(), settings.bytes.size(), io);
+                if (io.pending() == 0)
+                    copy.commit(io);
+                m_errors.ReportIOError(ErrNone, "Cannot write register file");
+            }
+            io.clear();
         }
-        io.clear();
         settings.setCurrentCellar(paths.ZozazesDir + SampleZozazeName);
         return;
     }

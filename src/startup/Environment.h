@@ -1,7 +1,8 @@
 #pragma once
-// Paths below the program directory, the settings record and the values fixed at start-up
-// (current year, the cellar header template). Built once by SetUpEnvironment; the settings are
-// loaded then and written back at exit.
+// The program's paths, the settings record and the values fixed at start-up (current year, the
+// cellar header template). Built once by SetUpEnvironment; the settings are loaded then and written
+// back at exit. What the program writes lives below DataDir, which is the program directory itself
+// or, for an install the user cannot write to, a folder of the user's own (see DataDirs).
 
 #include "SettingsRecord.h"
 #include "store/FileIo.h"
@@ -18,8 +19,11 @@ class ErrorService;
 inline constexpr const char* AppTitle = "The Vintaro Zozaze";
 
 struct Paths {
-    // Directories end in "/".
-    std::string ProgramDir, ZozazesDir, TextDir, RefDir, ImagesDir;
+    // Directories end in "/". RefDir, ImagesDir and HelpFile are below ProgramDir; ZozazesDir,
+    // TextDir, SettingsPath and LogPath below DataDir.
+    std::string ProgramDir, DataDir, ZozazesDir, TextDir, RefDir, ImagesDir;
+    // DataDir is the user's own folder, not the program directory.
+    bool PerUser = false;
     // Data files, found in their directories without regard to letter case.
     std::string WineFile, DetailsFile, VintageFile, LabelFile, VarietyFile, WineryFile, RegionFile;
     std::string SettingsPath;

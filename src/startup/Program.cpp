@@ -27,6 +27,9 @@ void Program::shutDown(int exitCode) {
     if (!m_started) return;
     m_started = false;
     store->CloseZozaze();
+    // A copy that was refused its cellar because another copy had it open leaves the current
+    // cellar as it found it, so the next start opens that cellar again.
+    if (!store->isOpen() && !store->refusedCellar().empty()) env.settings.setCurrentCellar(store->refusedCellar());
     env.SaveSettings();
     details.CloseDetailsFile();
     log.terminate(exitCode, 0);

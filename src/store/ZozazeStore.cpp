@@ -53,12 +53,14 @@ std::string ZozazeStore::path() const {
 
 void ZozazeStore::setCellarPath(const std::string& path) {
     m_env.settings.setCurrentCellar(path);
+    if (!path.empty()) m_refusedPath.clear();
 }
 
 bool ZozazeStore::lockCellar(CellarLock& lock, const std::string& cellarPath) {
     if (lock.acquire(cellarPath) != CellarLock::Result::InUse)
         return true; // locked, or no lock file possible here: the cellar opens without one
     m_errors.ReportError(ErrCannotOpen, inUseText(cellarPath));
+    m_refusedPath = cellarPath;
     return false;
 }
 

@@ -125,6 +125,9 @@ public:
     // Whether this store holds the advisory lock of the open cellar (false when the directory
     // allowed no lock file).
     bool isLocked() const { return m_lock.held(); }
+    // The cellar another copy of the program held when this one last asked for it, until a cellar
+    // is opened: the settings keep it as the current cellar rather than no cellar at all.
+    const std::string& refusedCellar() const { return m_refusedPath; }
 
     // The undo step names a wine of the cellar as it was; after an import or a reload it is dropped.
     void ForgetUndo() {
@@ -260,4 +263,5 @@ private:
     bool m_notesBatch = false;
     int m_notesBatchFailures = 0;
     std::string m_notesBatchFirstPath;
+    std::string m_refusedPath;
 };

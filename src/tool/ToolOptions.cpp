@@ -80,8 +80,10 @@ std::string ToolUsage() {
     return R"(usage: vintaro-tool [--home DIR] COMMAND ARGUMENTS [OPTIONS]
 
 Works on the cellar files (.clr) and the reference library of The Vintaro Zozaze, in the program
-directory of the tool (its own directory, or DIR given with --home). The settings file and the
-debug log of the program are left alone. Texts are read and written as UTF-8. Errors go to
+directory of the tool (its own directory, or DIR given with --home). When the user cannot write
+there (an installed program), the notes of the cellars are kept where the program keeps them, in
+$XDG_DATA_HOME/vintaro (~/.local/share/vintaro). The settings file and the debug log of the
+program are left alone. Texts are read and written as UTF-8. Errors go to
 standard error; the exit status is 1 when one was reported, 2 for a wrong command line.
 
 Commands:

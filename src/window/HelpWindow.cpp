@@ -267,7 +267,10 @@ void THelpWindow::display(const HelpTopic* topic) {
     }
     m_current = fromUtf8(topic->name);
     m_browser->setHtml(page(fromUtf8(m_help.topicHtml(*topic))));
-    setWindowTitle(QStringLiteral("The Vintaro Zozaze Help - ") + fromUtf8(topic->title));
+    // The contents topic is titled as the window is: its name once, not twice.
+    const QString base = QStringLiteral("The Vintaro Zozaze Help");
+    const QString title = fromUtf8(topic->title);
+    setWindowTitle(title.isEmpty() || title == base ? base : base + QStringLiteral(" - ") + title);
     selectInContents(m_current);
 }
 

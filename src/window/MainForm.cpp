@@ -2,6 +2,8 @@
 
 #include "BgndInitThread.h"
 #include "Confirm.h"
+#include "DesktopShortcuts.h"
+#include "FieldStart.h"
 #include "HelpWindow.h"
 #include "MapsController.h"
 #include "MapsPage.h"
@@ -14,6 +16,7 @@
 #include "WineryPage.h"
 #include "WriterPage.h"
 #include "ZozazePage.h"
+#include "services/qt/ProgramIcon.h"
 #include "startup/Environment.h"
 #include "startup/Program.h"
 #include "store/ZozazeCsv.h"
@@ -85,6 +88,9 @@ TMainForm::TMainForm(Program& program, QWidget* parent)
     m_wineryController = new WineryController(*this, *TabSheet3);
     m_mapsController = new MapsController(*this, *TabSheetMap, *m_wineryController);
     createReports();
+    setWindowIcon(ProgramIcon());
+    InstallDesktopShortcuts(*this);
+    ShowFieldStarts(this);
 }
 
 TMainForm::~TMainForm() {

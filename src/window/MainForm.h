@@ -15,6 +15,7 @@
 // button, the stock log) and where the lists send their status lines. Dialogs go through small
 // interfaces (ConfirmDialog, FileDialogs) that tests replace.
 
+#include "ColumnFit.h"
 #include "WindowState.h"
 #include "YesNoCancel.h"
 #include "ZozazePageController.h"
@@ -396,9 +397,9 @@ private:
     WineDetails collectZozazeEdit() const;
     // The cellar list again with the Zozaze page's remembered selection.
     void relistZozaze();
-    // What SyncColumnWidths added to the last column of each wine grid to fill it, so that copying
-    // a grid's widths back does not store the filling.
-    int m_lastColumnFill[3] = {0, 0, 0};
+    // How SyncColumnWidths filled each wine grid, so that copying a grid's widths back does not
+    // store the filling.
+    ColumnFit m_columnFit[3];
     QString m_zozazeCaption;
     WineryController* m_wineryController = nullptr;
     MapsController* m_mapsController = nullptr;

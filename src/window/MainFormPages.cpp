@@ -40,6 +40,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -218,8 +219,8 @@ void TMainForm::SyncColumnWidths(TStringAlignGrid* grid) {
         const auto which = std::find(std::begin(grids), std::end(grids), grid) - std::begin(grids);
         for (int c = 0; c < columns; ++c) {
             int width = grid->columnWidth(c);
-            // The filling of the last column is the window's, not a width the user chose.
-            if (which < 3 && c == grid->columnCount() - 1) width -= m_lastColumnFill[which];
+            // The filling of the name columns is the window's, not a width the user chose.
+            if (which < 3) width = m_columnFit[which].storedWidth(c, width);
             settings.setColumnWidth(c, saneWidth(width));
         }
     }
@@ -234,17 +235,15 @@ void TMainForm::SyncColumnWidths(TStringAlignGrid* grid) {
         const int yearWidth = cells.horizontalAdvance(QStringLiteral("0000")) + 10;
         const int moneyWidth = cells.horizontalAdvance(QStringLiteral("000.00")) + 10; // the value column
         const int columns = g->columnCount();
-        int sum = 0;
+        std::vector<int> wanted(static_cast<size_t>(columns));
         for (int c = 0; c < columns; ++c) {
             int width = c < ColumnWidthCount ? saneWidth(settings.columnWidth(c)) : g->defaultColumnWidth();
-            width = std::max({width, c == ValueColumn ? moneyWidth : yearWidth,
-                              headings.horizontalAdvance(g->cell(c, 0)) + margins});
-            g->setColumnWidth(c, width);
-            sum += width;
+            wanted[static_cast<size_t>(c)] = std::max({width, c == ValueColumn ? moneyWidth : yearWidth,
+                                                       headings.horizontalAdvance(g->cell(c, 0)) + margins});
         }
-        const int fill = columns > 0 ? std::max(0, g->viewport()->width() - sum) : 0;
-        if (fill > 0) g->setColumnWidth(columns - 1, g->columnWidth(columns - 1) + fill);
-        m_lastColumnFill[i] = fill;
+        const std::vector<int> shown = m_columnFit[i].fit(wanted, g->viewport()->width());
+        for (int c = 0; c < columns; ++c)
+            g->setColumnWidth(c, shown[static_cast<size_t>(c)]);
     }
 }
 
@@ -314,8 +313,11 @@ void TMainForm::ShowPage(int page) {
 void TMainForm::FormResize() {
     GuardScope guard(m_state.ResizeGuard);
     if (!guard) return;
-    // The controls follow the window through their layouts (and the window keeps its minimum size
-    // of 640 x 480); what is left is the grids' column widths and the map.
+    // A window manager keeps the window at its minimum size; without one (or with one that ignores
+    // the hint) the window puts itself back, rather than let its controls overlap.
+    if (width() < minimumWidth() || height() < minimumHeight()) resize(size().expandedTo(minimumSize()));
+    // The controls follow the window through their layouts; what is left is the grids' column
+    // widths and the map.
     SyncColumnWidths();
     if (m_state.CurrentPage == PageMaps) RedrawMap();
 }

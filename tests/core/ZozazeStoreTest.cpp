@@ -83,8 +83,8 @@ TEST_F(ZozazeStoreTest, CreateAddSaveAndReopen) {
     std::vector<std::string> saved;
     for (int s = 1; s <= 3; ++s)
         saved.push_back(slotBytes(s));
-    // Only the cellar and its lock file: no temporary file is left behind.
-    EXPECT_EQ(Entries(paths().ZozazesDir), (std::vector<std::string>{".Home.clr.lock", "Home.clr"}));
+    // Only the cellar: no temporary file is left behind, and the lock lives elsewhere.
+    EXPECT_EQ(Entries(paths().ZozazesDir), std::vector<std::string>{"Home.clr"});
 
     ASSERT_TRUE(store->CloseZozaze());
     EXPECT_FALSE(store->isLocked());
@@ -202,7 +202,7 @@ TEST_F(ZozazeStoreTest, FailedSaveKeepsTheOldFileAndTheModifiedFlag) {
         EXPECT_EQ(old.wineries, (std::vector<std::string>{"Pendarra", "Hollibek"}));
         EXPECT_EQ(store->count(), 5);
         EXPECT_EQ(store->slot(5).winery(), "Mossgrove");
-        EXPECT_EQ(Entries(paths().ZozazesDir), (std::vector<std::string>{".Home.clr.lock", "Home.clr"}));
+        EXPECT_EQ(Entries(paths().ZozazesDir), std::vector<std::string>{"Home.clr"});
     }
 
     // The next save tries again and succeeds.
@@ -471,6 +471,7 @@ TEST_F(ZozazeStoreTest, WithoutALockFileTheCellarOpensUnlocked) {
     const std::string home = cellarPath("Home.clr");
     WriteFileBytes(home, CellarBytes({MakeRecord(1, "Pendarra", 2)}));
     // A lock file that cannot be made: its name is taken by a link to a missing directory.
+    ASSERT_FALSE(CellarLock::lockPathFor(home).empty());
     ASSERT_EQ(::symlink("/nonexistent-vintaro-dir/lock", CellarLock::lockPathFor(home).c_str()), 0);
     store->OpenZozaze(home);
     EXPECT_TRUE(takeErrors().empty());
@@ -480,6 +481,7 @@ TEST_F(ZozazeStoreTest, WithoutALockFileTheCellarOpensUnlocked) {
     addWine("Hollibek", 3);
     EXPECT_TRUE(store->SaveZozaze());
     EXPECT_EQ(LoadFile(home).count, 2);
+    ::unlink(CellarLock::lockPathFor(home).c_str());
 }
 
 TEST_F(ZozazeStoreTest, NotesThatCannotBeCopiedAreReportedAndTheSaveGoesOn) {

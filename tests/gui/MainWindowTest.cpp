@@ -669,26 +669,33 @@ TEST_F(RefreshTest, TheSelectionFieldsOfEachListPageReList) {
 // ---------------------------------------------------------------------------------------------
 // Column widths
 
-TEST_F(PagesTest, AClickOnAGridCarriesItsColumnWidthsToTheOtherGridsAndTheLastColumnFills) {
+TEST_F(PagesTest, AClickOnAGridCarriesItsColumnWidthsToTheOtherGridsAndTheNameColumnsFill) {
     start();
     form->resize(1200, 700);
     form->ShowPage(TMainForm::PageReference);
     processEvents();
     TStringAlignGrid* ref = form->TabSheetRef->StringGridAddWineWines;
     TStringAlignGrid* cellar = form->TabSheetZozaze->StringGridZozazeWines;
-    ref->setColumnWidth(4, 210);
+    TStringAlignGrid* winery = form->TabSheet3->StringGridWineryWines;
+    ref->setColumnWidth(4, 300);
     QTest::mouseClick(ref->viewport(), Qt::LeftButton, {}, ref->cellRect(2, 1).center() - ref->viewport()->pos());
-    EXPECT_NEAR(cellar->columnWidth(4), 210, 1);
-    EXPECT_NEAR(form->TabSheet3->StringGridWineryWines->columnWidth(4), 210, 1);
-    // The grid that was clicked fills its width with its last column.
+    // The widened Winery column carries over: in every grid it is wider than the Label column by
+    // the same proportion.
+    const double ratio = double(ref->columnWidth(4)) / ref->columnWidth(5);
+    EXPECT_GT(ratio, 1.2);
+    EXPECT_NEAR(double(cellar->columnWidth(4)) / cellar->columnWidth(5), ratio, 0.02);
+    EXPECT_NEAR(double(winery->columnWidth(4)) / winery->columnWidth(5), ratio, 0.02);
+    // The grid that was clicked fills its width through its name columns.
     int sum = 0;
     for (int c = 0; c < ref->columnCount(); ++c)
         sum += ref->columnWidth(c);
     EXPECT_EQ(sum, ref->viewport()->width());
     // The filling is not stored: a second click leaves the stored widths as they were.
     const int stored = program.env.settings.columnWidth(10);
+    const int storedWinery = program.env.settings.columnWidth(4);
     QTest::mouseClick(ref->viewport(), Qt::LeftButton, {}, ref->cellRect(2, 1).center() - ref->viewport()->pos());
     EXPECT_EQ(program.env.settings.columnWidth(10), stored);
+    EXPECT_EQ(program.env.settings.columnWidth(4), storedWinery);
 }
 
 TEST_F(PagesTest, WidthsFromADamagedSettingsFileStayUsable) {

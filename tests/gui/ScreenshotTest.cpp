@@ -13,12 +13,17 @@
 #include "window/Confirm.h"
 #include "window/PreferencesPage.h"
 #include "window/SortedComboBox.h"
+#include "window/StringAlignGrid.h"
 #include "window/WineryPage.h"
+#include "window/ZozazePage.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolTip>
 
 #include <filesystem>
 
@@ -98,6 +103,32 @@ TEST_F(MainFormScreenshots, DISABLED_Screenshots) {
         }
     }
     form->resize(TMainForm::DefaultSize);
+    // At the default size a long name is cut; pointing at it shows it whole in a tool tip, drawn
+    // into the shot where the desktop would show it.
+    {
+        form->WinePages->setCurrentIndex(TMainForm::PageZozaze);
+        QApplication::processEvents();
+        TStringAlignGrid* grid = form->TabSheetZozaze->StringGridZozazeWines;
+        int row = 1;
+        for (int r = 1; r < grid->rowCount(); ++r)
+            if (grid->fontMetrics().horizontalAdvance(grid->cell(4, r)) > grid->columnWidth(4) - 6) {
+                row = r;
+                break;
+            }
+        const QPoint at = grid->cellRect(4, row).center() - grid->viewport()->pos();
+        QHelpEvent tip(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &tip);
+        QApplication::processEvents();
+        QImage shot = form->grab().toImage();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->inherits("QTipLabel")) {
+                QPainter painter(&shot);
+                painter.drawPixmap(form->mapFromGlobal(w->pos()), w->grab());
+            }
+        EXPECT_TRUE(
+            shot.save(shots + QStringLiteral("/zozaze-%1x%2-tooltip.png").arg(form->width()).arg(form->height())));
+        QToolTip::hideText();
+    }
     auto* prefs = form->TabSheet7->findChild<QTabWidget*>(QStringLiteral("PreferencePage"));
     form->WinePages->setCurrentIndex(TMainForm::PagePreferences);
     prefs->setCurrentIndex(1);

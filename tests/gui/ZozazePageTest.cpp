@@ -218,6 +218,8 @@ TEST_F(ZozazePageTest, EditedDetailsAreSavedAndUndoRestoresThem) {
     listAll();
     click(tinker);
 
+    // A filled field shows the start of its text: the user goes to its end to add to it.
+    QTest::keyClick(zozaze().location, Qt::Key_End);
     type(zozaze().location, QStringLiteral("X"));
     EXPECT_EQ(form->state().ZozazePageState, ZozazeState::Modified);
     EXPECT_EQ(page().ButtonZozaze->text(), QStringLiteral("Save Wine details"));

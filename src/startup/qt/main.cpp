@@ -1,6 +1,7 @@
 // The program's entry: module start-up, the main window, the event loop, then the exit steps.
 
 #include "startup/Environment.h"
+#include "services/qt/ProgramIcon.h"
 #include "startup/Program.h"
 #include "store/Clock.h"
 #include "window/AboutBox.h"
@@ -60,6 +61,9 @@ int main(int argc, char* argv[]) {
     program.startUp(QCoreApplication::applicationFilePath().toStdString());
     QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationName(QString::fromUtf8(AppTitle));
+    // The icon of every window, and the desktop entry the desktop matches the windows with.
+    QApplication::setWindowIcon(ProgramIcon());
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(ProgramIconName));
 
     int exitCode = 0;
     {
