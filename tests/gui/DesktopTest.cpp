@@ -147,6 +147,7 @@ TEST_F(DesktopTest, CtrlSSavesEditedDetailsAndNeverUncorks) {
 }
 
 TEST_F(DesktopTest, F1OpensTheHelpTopicOfThePageInFront) {
+    CopyMapPictures(dir.path()); // the Maps page is visited too
     startActive();
     THelpWindow* help = form->helpWindow();
     const struct {

@@ -30,20 +30,13 @@
 
 namespace {
 
-void copyMapPictures(const std::string& programDir) {
-    std::filesystem::create_directories(programDir + "Images");
-    for (const auto& f : std::filesystem::directory_iterator(VINTARO_SOURCE_IMAGES))
-        if (f.path().extension() == ".png")
-            std::filesystem::copy_file(f.path(), programDir + "Images/" + f.path().filename().string(),
-                                       std::filesystem::copy_options::overwrite_existing);
-}
 
 } // namespace
 
 class MapsPageTest : public WindowTest {
 protected:
     MapsPageTest() {
-        copyMapPictures(dir.path());
+        CopyMapPictures(dir.path());
         WriteEmptyCellar(cellarPath("Sample Zozaze.clr"));
     }
 

@@ -197,6 +197,8 @@ TEST_F(ReportsTest, PrintCheckBoxesAndTheirDefaults) {
     QTest::mouseClick(prefs().ChkPrefZozazeLabelImage, Qt::LeftButton);
     EXPECT_EQ(s.zozazeReportFlag(FlagLabelImage), 1);
     EXPECT_EQ(s.zozazeReportFlag(FlagPrice), 1);
+    // A filled field shows its start: the user goes to its end first, then types.
+    prefs().sPrefRefVintagesPerWine->selectAll();
     type(prefs().sPrefRefVintagesPerWine, QStringLiteral("5"));
     EXPECT_EQ(s.referenceReportFlag(FlagCount), 5);
 

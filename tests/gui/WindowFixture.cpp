@@ -92,3 +92,11 @@ std::string WindowTest::status() const {
 void WindowTest::type(QLineEdit* edit, const QString& text) {
     QTest::keyClicks(edit, text);
 }
+
+void CopyMapPictures(const std::string& programDir) {
+    std::filesystem::create_directories(programDir + "Images");
+    for (const auto& f : std::filesystem::directory_iterator(VINTARO_SOURCE_IMAGES))
+        if (f.path().extension() == ".png")
+            std::filesystem::copy_file(f.path(), programDir + "Images/" + f.path().filename().string(),
+                                       std::filesystem::copy_options::overwrite_existing);
+}

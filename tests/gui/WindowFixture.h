@@ -65,6 +65,9 @@ public:
 
 // A program directory: the executable's place, with Ref copied from the build's shipped library.
 void CopyShippedReference(const std::string& programDir);
+// The map pictures of the source tree into the program directory's Images (the Maps page reports a
+// missing one).
+void CopyMapPictures(const std::string& programDir);
 // Writes a cellar file holding only a header (an empty cellar).
 void WriteEmptyCellar(const std::string& path);
 
