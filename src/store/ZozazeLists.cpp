@@ -200,15 +200,14 @@ void ZozazeLists::resetTotals() {
 }
 
 int ZozazeLists::rowSlot(int row) const {
-    if (row < 1 || row >= static_cast<int>(m_rowSlots.size())) return 0;
+    if (row < 1 || row >= static_cast<int>(m_rowRecords.size())) return 0;
     const uint32_t numbers = m_rowRecords[static_cast<size_t>(row)];
-    return m_store.FindRecord(m_rowSlots[static_cast<size_t>(row)], static_cast<uint16_t>(numbers >> 16),
-                              static_cast<uint16_t>(numbers & 0xFFFF));
+    return m_store.FindRecord(static_cast<uint16_t>(numbers >> 16), static_cast<uint16_t>(numbers & 0xFFFF));
 }
 
 int ZozazeLists::rowOfSlot(int slot) const {
     if (slot < 1) return 0;
-    for (size_t row = 1; row < m_rowSlots.size(); ++row)
+    for (size_t row = 1; row < m_rowRecords.size(); ++row)
         if (rowSlot(static_cast<int>(row)) == slot) return static_cast<int>(row);
     return 0;
 }

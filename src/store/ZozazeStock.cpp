@@ -222,11 +222,10 @@ int ZozazeStore::FindWine(const WineIdentity& wine) const {
     return found;
 }
 
-int ZozazeStore::FindRecord(int hint, uint16_t recordNumber, uint16_t notesNumber) const {
+int ZozazeStore::FindRecord(uint16_t recordNumber, uint16_t notesNumber) const {
     const auto holds = [&](int s) {
         return slot(s).recordNumber() == recordNumber && slot(s).notesNumber() == notesNumber;
     };
-    (void)hint; // every slot is looked at: a second record alike makes the row ambiguous
     int found = 0;
     for (int s = 1; s <= count(); ++s)
         if (holds(s)) {

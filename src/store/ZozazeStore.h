@@ -199,9 +199,9 @@ public:
     //
     // The slot holding `wine` now (wherever records moved); 0 when no slot or several slots do.
     int FindWine(const WineIdentity& wine) const;
-    // The only slot holding the record with these numbers (`hint`, where it was, is not trusted
-    // alone); 0 when none or several do. The lists' rows remember their records this way.
-    int FindRecord(int hint, uint16_t recordNumber, uint16_t notesNumber) const;
+    // The only slot holding the record with these numbers; 0 when none or several do. The lists'
+    // rows remember their records this way.
+    int FindRecord(uint16_t recordNumber, uint16_t notesNumber) const;
     // One bottle less, stamped as uncorked at the value guide shown for the wine (the reference
     // estimate), which becomes its value for this year. Refused (0) when no bottle is left.
     int UncorkBottle(const WineIdentity& wine);

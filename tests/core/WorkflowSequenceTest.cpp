@@ -277,7 +277,6 @@ private:
             }
             const std::string path = dir.path() + "import.csv";
             WriteFileBytes(path, csv);
-            const int countBefore = store().count();
             bool saved = false;
             const ZozazeCsv::ImportResult result = work().ImportZozaze(path, saved);
             m_undo.reset();
@@ -298,7 +297,6 @@ private:
                 m_model[r.notesNumber()] = w;
                 ++k;
             }
-            (void)countBefore;
         } else {
             m_lastOp = "close and reopen";
             if (!store().CloseZozaze()) return "close failed";

@@ -284,10 +284,8 @@ TEST_F(DailyWorkTest, NoReListingRunsWhileTheQuestionIsOpen) {
         form->Timer1->start();
     };
     question.answers = {YesNoCancelAnswer::No};
-    const int countdown = form->state().RefreshCountdown;
     press(form->TabSheetRef->ButtonAddWineSave);
     form->Timer1->stop();
-    (void)countdown;
 
     ASSERT_EQ(store().count(), 2);
     EXPECT_EQ(store().slot(2).winery(), heldWinery);
