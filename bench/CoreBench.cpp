@@ -7,12 +7,12 @@
 #include "reference/ReferenceDatabase.h"
 #include "CountingDialog.h"
 #include "refgen/RefGenerator.h"
-#include "services/DebugLog.h"
-#include "services/ErrorService.h"
+#include "base/DebugLog.h"
+#include "base/ErrorService.h"
 #include "startup/Environment.h"
-#include "store/Clock.h"
-#include "store/FileIo.h"
-#include "store/Usefull.h"
+#include "base/Clock.h"
+#include "base/FileIo.h"
+#include "base/Usefull.h"
 #include "store/ZozazeCsv.h"
 #include "store/ZozazeImage.h"
 #include "store/ZozazeLists.h"
@@ -104,7 +104,8 @@ struct World {
         if (csv->ExportCsv(csvPath) != ZozazeCsv::ExportResult::Written || dialog.shown != 0) return false;
         // The same wines without notes: an import that writes no notes files.
         std::vector<uint8_t> bytes;
-        if (!ReadWholeFile(csvPath, bytes, errors.io(), size_t{64} << 20)) return false;
+        IoStatus io;
+        if (!ReadWholeFile(csvPath, bytes, io, size_t{64} << 20)) return false;
         std::string text(bytes.begin(), bytes.end()), bare;
         for (size_t pos = 0; pos < text.size();) {
             const size_t end = text.find("\r\n", pos);
@@ -114,7 +115,7 @@ struct World {
             pos = end + 2;
         }
         csvBarePath = dir + "bare.csv";
-        return WriteWholeFile(csvBarePath, bare.data(), bare.size(), errors.io());
+        return WriteWholeFile(csvBarePath, bare.data(), bare.size(), io);
     }
 
     void restoreOrder() { std::copy(unsorted.begin(), unsorted.end(), store->records->begin() + 1); }

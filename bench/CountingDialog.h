@@ -2,7 +2,7 @@
 // The error dialog of the benchmarks: counts reports instead of showing them, and prints the first
 // few, so a step that fails while the world is built shows up in the output.
 
-#include "services/ErrorService.h"
+#include "base/ErrorService.h"
 
 #include <cstdio>
 #include <string>

@@ -6,9 +6,9 @@
 
 #include "../CountingDialog.h"
 #include "refgen/RefGenerator.h"
-#include "startup/Program.h"
-#include "store/Clock.h"
-#include "store/FileIo.h"
+#include "program/Program.h"
+#include "base/Clock.h"
+#include "base/FileIo.h"
 #include "store/ZozazeLists.h"
 #include "window/BgndInitThread.h"
 #include "window/MainForm.h"

@@ -9,9 +9,9 @@
 #include "refgen/RefGenerator.h"
 #include "services/ReportContents.h"
 #include "services/qt/ReportRenderer.h"
-#include "startup/Program.h"
-#include "store/Clock.h"
-#include "store/FileIo.h"
+#include "program/Program.h"
+#include "base/Clock.h"
+#include "base/FileIo.h"
 #include "store/ZozazeLists.h"
 #include "window/ReportForm.h"
 

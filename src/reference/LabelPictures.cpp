@@ -1,7 +1,7 @@
 #include "LabelPictures.h"
 
 #include "startup/Environment.h"
-#include "store/FileIo.h"
+#include "base/FileIo.h"
 
 namespace {
 

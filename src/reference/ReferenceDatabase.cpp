@@ -1,8 +1,8 @@
 #include "ReferenceDatabase.h"
 
-#include "services/ErrorService.h"
+#include "base/ErrorService.h"
 #include "startup/Environment.h"
-#include "store/FileIo.h"
+#include "base/FileIo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,12 +35,12 @@ float GrowthFactor(double base, int years) {
 ReferenceDatabase::ReferenceDatabase(const Environment& env, ErrorService& errors) : m_env(env), m_errors(errors) {}
 
 bool ReferenceDatabase::loadTable(const std::string& path, size_t recordSize, uint8_t* table, int firstSlot,
-                                  int maxRecords, int& count) {
-    IoStatus& io = m_errors.io();
+                                  int maxRecords, int& count, IoStatus& io) {
     count = 0;
     BinaryFile file;
-    file.openRead(path, io);
-    if (!m_errors.ReportIOError(ErrCannotOpen, "Cannot find " + path)) return false;
+    IoStatus opened;
+    file.openRead(path, opened);
+    if (!m_errors.ReportIOError(opened, ErrCannotOpen, "Cannot find " + path)) return false;
     uint8_t* start = table + static_cast<size_t>(firstSlot) * recordSize;
     const size_t capacity = static_cast<size_t>(maxRecords) * recordSize;
     const size_t got = file.read(start, capacity, io);
@@ -58,15 +58,15 @@ void ReferenceDatabase::LoadReferenceDatabase() {
     m_vintages.fill(0);
     m_wines.fill(0);
     m_latestVintageYear = 0;
-    m_errors.io().clear();
 
     const Paths& paths = m_env.paths;
     auto load = [this](const std::string& path, size_t recordSize, uint8_t* table, int firstSlot, int maxRecords,
                        int& count, bool vintages) {
-        if (!loadTable(path, recordSize, table, firstSlot, maxRecords, count)) return;
+        IoStatus io;
+        if (!loadTable(path, recordSize, table, firstSlot, maxRecords, count, io)) return;
         // The first vintage record carries the newest vintage year of the library.
         if (vintages && count > 0) m_latestVintageYear = slotRecord<RefVintage>(table, 0, 0, 0).vintage() + 2000;
-        m_errors.ReportIOError(ErrRead, "Cannot read " + path);
+        m_errors.ReportIOError(io, ErrRead, "Cannot read " + path);
     };
     load(paths.LabelFile, RefNameSize, m_labels.data(), 1, RefLabelMax, m_labelCount, false);
     load(paths.VarietyFile, RefNameSize, m_varieties.data(), 1, RefVarietyMax, m_varietyCount, false);

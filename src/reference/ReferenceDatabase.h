@@ -6,7 +6,7 @@
 // from files that may be damaged or foreign, so every access is checked: a slot outside the
 // records read gives an empty name or an all-zero record.
 
-#include "RefRecords.h"
+#include "records/RefRecords.h"
 
 #include <array>
 #include <cstdint>
@@ -14,6 +14,7 @@
 
 class Environment;
 class ErrorService;
+class IoStatus;
 
 inline constexpr int RefLabelMax = 5000;
 inline constexpr int RefVarietyMax = 5000;
@@ -77,7 +78,7 @@ public:
 
 private:
     bool loadTable(const std::string& path, size_t recordSize, uint8_t* table, int firstSlot, int maxRecords,
-                   int& count);
+                   int& count, IoStatus& io);
 
     const Environment& m_env;
     ErrorService& m_errors;

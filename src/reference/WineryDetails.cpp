@@ -1,6 +1,6 @@
 #include "WineryDetails.h"
 
-#include "services/ErrorService.h"
+#include "base/ErrorService.h"
 #include "startup/Environment.h"
 
 #include <algorithm>
@@ -33,14 +33,10 @@ bool WineryDetailsReader::openSource(const std::string& path) {
     m_source.file.close();
     m_source.path.clear();
     if (path.empty()) return false;
-    IoStatus& io = m_errors.io();
-    if (!m_source.file.openRead(path, io)) {
-        io.clear();
-        return false;
-    }
+    IoStatus io;
+    if (!m_source.file.openRead(path, io)) return false;
     const long long size = m_source.file.size(io);
     if (size < 0) {
-        io.clear();
         m_source.file.close();
         return false;
     }
@@ -67,11 +63,8 @@ uint64_t WineryDetailsReader::remaining() const {
 
 bool WineryDetailsReader::seekTo(uint64_t offset) {
     if (offset > m_source.size) return false;
-    IoStatus& io = m_errors.io();
-    if (!m_source.file.seek(offset, io)) {
-        io.clear();
-        return false;
-    }
+    IoStatus io;
+    if (!m_source.file.seek(offset, io)) return false;
     m_source.position = offset;
     return true;
 }
@@ -79,7 +72,7 @@ bool WineryDetailsReader::seekTo(uint64_t offset) {
 std::string WineryDetailsReader::readRaw(size_t n, bool& failed) {
     n = static_cast<size_t>(std::min<uint64_t>(n, remaining()));
     std::string bytes(n, '\0');
-    IoStatus& io = m_errors.io();
+    IoStatus io;
     const size_t got = n ? m_source.file.read(bytes.data(), n, io) : 0;
     failed = io.pending() != 0;
     bytes.resize(got);
@@ -94,7 +87,6 @@ bool WineryDetailsReader::readU16(uint16_t& value) {
     bool failed = false;
     const std::string raw = readRaw(2, failed);
     if (failed || raw.size() < 2) {
-        m_errors.io().clear();
         return false;
     }
     value = static_cast<uint16_t>(static_cast<uint8_t>(raw[0]) | (static_cast<uint8_t>(raw[1]) << 8));
@@ -127,7 +119,6 @@ void WineryDetailsReader::ReadWineryDetails(uint32_t offset) {
                     bool failed = false;
                     buffer = readRaw(512, failed);
                     at = 0;
-                    if (failed) m_errors.io().clear();
                     if (buffer.empty()) {
                         atEnd = true;
                         return false;
@@ -149,7 +140,6 @@ void WineryDetailsReader::ReadWineryDetails(uint32_t offset) {
         }
         closeSource();
     }
-    m_errors.io().clear();
     m_valid = true;
 }
 
@@ -230,7 +220,7 @@ std::string WineryDetailsReader::ReadTextBlock(size_t count, bool breakFlag) {
     if (!text.empty() && details && !endedByZero) text += LineEnd();
     // A block cut at a 0 byte held text, even when nothing before the 0 is shown.
     m_lastBlockCut = endedByZero && !raw.empty();
-    if (failed) m_errors.ReportIOError(ErrRead, "Cannot read " + m_source.path);
+    if (failed) m_errors.ReportError(ErrRead, "Cannot read " + m_source.path);
     return text;
 }
 
@@ -291,6 +281,5 @@ std::string WineryDetailsReader::ReadNotes(uint32_t offset, const std::string& p
     if (!openSource(path)) return result;
     readNotesBody(offset, isDetails(path), breakFlag, selection, result);
     closeSource();
-    m_errors.io().clear();
     return result;
 }

@@ -3,8 +3,8 @@
 // its peak year and the current year. The Zozaze page shows it as a coloured label beside the
 // details; the cellar list colours each row's peak cell by the same rule.
 
-#include "GridRows.h"
-#include "store/YearByte.h"
+#include "base/GridRows.h"
+#include "base/YearByte.h"
 
 #include <cstdint>
 #include <optional>

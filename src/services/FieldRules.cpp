@@ -1,7 +1,7 @@
 #include "FieldRules.h"
 
-#include "store/Usefull.h"
-#include "store/YearByte.h"
+#include "base/Usefull.h"
+#include "base/YearByte.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "HelpFile.h"
 
-#include "ErrorService.h"
-#include "store/FileIo.h"
-#include "store/Usefull.h"
+#include "base/ErrorService.h"
+#include "base/FileIo.h"
+#include "base/Usefull.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -319,9 +319,10 @@ void HelpFile::addIssue(int line, std::string message) {
 }
 
 bool HelpFile::load(const std::string& path, ErrorService& errors) {
-    read(path, errors.io());
-    const bool missing = errors.io().pending() == ENOENT;
-    return errors.ReportIOError(ErrCannotOpen, (missing ? "Cannot find " : "Cannot open ") + path);
+    IoStatus io;
+    read(path, io);
+    const bool missing = io.pending() == ENOENT;
+    return errors.ReportIOError(io, ErrCannotOpen, (missing ? "Cannot find " : "Cannot open ") + path);
 }
 
 bool HelpFile::read(const std::string& path, IoStatus& io) {

@@ -1,7 +1,7 @@
 #include "PrintPreferences.h"
 
 #include "ReportContents.h"
-#include "startup/SettingsRecord.h"
+#include "records/SettingsRecord.h"
 
 void SetPrintPreferenceDefaults(SettingsRecord& s) {
     for (int i : {FlagVintage, FlagBestAt, FlagVR, FlagValue, FlagWinery, FlagLabel, FlagVariety}) {

@@ -2,10 +2,10 @@
 
 #include "reference/ReferenceDatabase.h"
 #include "reference/WineryDetails.h"
-#include "startup/SettingsRecord.h"
-#include "store/Clock.h"
-#include "store/Cp1252.h"
-#include "store/Usefull.h"
+#include "records/SettingsRecord.h"
+#include "base/Clock.h"
+#include "base/Cp1252.h"
+#include "base/Usefull.h"
 #include "store/ZozazeLists.h"
 #include "store/ZozazeStore.h"
 
@@ -119,8 +119,8 @@ bool ReportContents::QReportNeedData() {
     if (page < 0 || page >= ZozazeLists::PageFilterCount) page = 0;
     const WineEntry& pageFilter = m_lists.PageFilters[static_cast<size_t>(page)];
     WineEntry filter = m_store.ZozazeFilter;
-    std::copy_n(pageFilter.bytes.begin(), 192, filter.bytes.begin());
-    filter.bytes[203] = pageFilter.bytes[203];
+    CopyNames(pageFilter, filter);
+    filter.setTypeFlags(pageFilter.typeFlags());
 
     const int vintages = ReportRefMode ? m_settings.referenceReportFlag(FlagCount) : m_settings.vintagesPerWine();
     const int index = m_lists.MatchWalk(nullptr, filter, ReportCurrent, ReportRefMode ? WalkReference : WalkZozaze,

@@ -10,8 +10,8 @@
 //
 // Texts are Windows-1252 bytes; line breaks in the memo are CR LF.
 
-#include "store/WineEntry.h"
-#include "store/ZozazeRecord.h"
+#include "records/WineEntry.h"
+#include "records/ZozazeRecord.h"
 
 #include <array>
 #include <cstdint>

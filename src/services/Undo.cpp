@@ -1,6 +1,6 @@
 #include "Undo.h"
 
-#include "store/FileIo.h"
+#include "base/FileIo.h"
 
 #include <algorithm>
 #include <vector>

@@ -8,8 +8,8 @@
 // snapshot over another wine. When the change being undone renames the wine, the identity follows
 // the new names (the store reports every update).
 
-#include "store/WineEntry.h"
-#include "store/ZozazeRecord.h"
+#include "records/WineEntry.h"
+#include "records/ZozazeRecord.h"
 #include "store/ZozazeStore.h"
 
 #include <cstdint>

@@ -2,11 +2,11 @@
 
 #include "DataDirs.h"
 
-#include "services/DebugLog.h"
-#include "services/ErrorService.h"
-#include "store/Bytes.h"
-#include "store/Clock.h"
-#include "store/Usefull.h"
+#include "base/DebugLog.h"
+#include "base/ErrorService.h"
+#include "base/Bytes.h"
+#include "base/Clock.h"
+#include "base/Usefull.h"
 
 #include <algorithm>
 
@@ -96,10 +96,9 @@ std::string storedFileName(const std::string& path) {
 } // namespace
 
 void Environment::LoadSettings() {
-    IoStatus& io = m_errors.io();
+    IoStatus io;
     BinaryFile file;
     if (!file.openRead(paths.SettingsPath, io)) {
-        io.clear();
         // First run (or a settings file we cannot read): defaults, and a copy of them in Ref. An
         // install's Ref belongs to the system and is not the user's to write: no copy there.
         DefaultSettings();
@@ -107,14 +106,14 @@ void Environment::LoadSettings() {
             settings.setCurrentCellar(SampleZozazeName);
             const std::string copyPath = FindFileNoCase(paths.RefDir, FileNameOf(paths.SettingsPath));
             SaveFile copy(copyPath, writeFaults);
-            copy.open(io);
-            if (m_errors.ReportIOError(ErrCannotOpen, "Cannot create Register file")) {
-                copy.write(settings.bytes.data(), settings.bytes.size(), io);
-                if (io.pending() == 0)
-                    copy.commit(io);
-                m_errors.ReportIOError(ErrNone, "Cannot write register file");
+            IoStatus created;
+            copy.open(created);
+            if (m_errors.ReportIOError(created, ErrCannotOpen, "Cannot create Register file")) {
+                IoStatus written;
+                if (copy.write(settings.bytes.data(), settings.bytes.size(), written))
+                    copy.commit(written);
+                m_errors.ReportIOError(written, ErrNone, "Cannot write register file");
             }
-            io.clear();
         }
         settings.setCurrentCellar(paths.ZozazesDir + SampleZozazeName);
         return;
@@ -135,20 +134,16 @@ void Environment::LoadSettings() {
         std::copy(reserved.begin(), reserved.end(), settings.bytes.begin() + SettingsReservedOffset);
     }
     file.close();
-    io.clear();
 }
 
 void Environment::SaveSettings() {
-    IoStatus& io = m_errors.io();
-    io.clear();
     SaveFile file(paths.SettingsPath, writeFaults);
-    file.open(io);
-    if (!m_errors.ReportIOError(ErrCannotOpen, "Cannot create Register file")) {
-        io.clear();
+    IoStatus created;
+    file.open(created);
+    if (!m_errors.ReportIOError(created, ErrCannotOpen, "Cannot create Register file"))
         return;
-    }
-    if (file.write(settings.bytes.data(), settings.bytes.size(), io))
-        file.commit(io);
-    m_errors.ReportIOError(ErrNone, "Cannot write register file");
-    io.clear();
+    IoStatus written;
+    if (file.write(settings.bytes.data(), settings.bytes.size(), written))
+        file.commit(written);
+    m_errors.ReportIOError(written, ErrNone, "Cannot write register file");
 }

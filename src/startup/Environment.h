@@ -4,10 +4,10 @@
 // back at exit. What the program writes lives below DataDir, which is the program directory itself
 // or, for an install the user cannot write to, a folder of the user's own (see DataDirs).
 
-#include "SettingsRecord.h"
-#include "store/FileIo.h"
-#include "store/YearByte.h"
-#include "store/ZozazeHeader.h"
+#include "records/SettingsRecord.h"
+#include "base/FileIo.h"
+#include "base/YearByte.h"
+#include "records/ZozazeHeader.h"
 
 #include <array>
 #include <string>

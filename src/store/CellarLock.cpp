@@ -1,6 +1,6 @@
 #include "CellarLock.h"
 
-#include "FileIo.h"
+#include "base/FileIo.h"
 
 #include <cerrno>
 #include <climits>

@@ -5,7 +5,7 @@
 // with a record (its record number, notes number and names), and every change looks the wine up
 // again by it just before writing.
 
-#include "ZozazeRecord.h"
+#include "records/ZozazeRecord.h"
 
 #include <cstdint>
 #include <string>

@@ -1,12 +1,12 @@
 #include "ZozazeCsv.h"
 
-#include "Cp1252.h"
-#include "FileIo.h"
-#include "Usefull.h"
+#include "base/Cp1252.h"
+#include "base/FileIo.h"
+#include "base/Usefull.h"
 #include "ZozazeLists.h"
 #include "ZozazeStore.h"
-#include "services/Confirm.h"
-#include "services/ErrorService.h"
+#include "base/Confirm.h"
+#include "base/ErrorService.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -405,8 +405,7 @@ ZozazeCsv::ExportResult ZozazeCsv::ExportCsv(const std::string& path) {
     if (FileExists(path) && m_confirm && !m_confirm->Confirm(path + " already Exists.."))
         return ExportResult::Cancelled;
 
-    IoStatus& io = m_errors.io();
-    io.clear();
+    IoStatus io;
     std::string out = CsvHeaderLine() + LineEnd();
     const WineEntry filter = m_store.ZozazeFilter;
     std::vector<uint8_t> notesBytes;
@@ -437,7 +436,7 @@ ZozazeCsv::ExportResult ZozazeCsv::ExportCsv(const std::string& path) {
 
     SaveFile file(path, writeFaults);
     if (file.open(io) && file.write(out, io) && file.commit(io, syncOnCommit)) return ExportResult::Written;
-    m_errors.ReportIOError(ErrCannotCreate, "Cannot Create " + path);
+    m_errors.ReportIOError(io, ErrCannotCreate, "Cannot Create " + path);
     return ExportResult::Failed;
 }
 
@@ -451,8 +450,7 @@ ZozazeCsv::ImportResult ZozazeCsv::ImportCsv(const std::string& path) {
     }
 
     const std::string failText = "Cannot read " + path;
-    IoStatus& io = m_errors.io();
-    io.clear();
+    IoStatus io;
     std::string text;
     {
         std::vector<uint8_t> bytes;

@@ -3,8 +3,8 @@
 // accepts the current and the older (smaller-section) formats and never reads past the image;
 // writing always produces the current format. The file operations around them live elsewhere.
 
-#include "ZozazeHeader.h"
-#include "ZozazeRecord.h"
+#include "records/ZozazeHeader.h"
+#include "records/ZozazeRecord.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "ZozazeLists.h"
 
-#include "Usefull.h"
+#include "base/Usefull.h"
 #include "ZozazeSort.h"
 #include "ZozazeStore.h"
 #include "reference/ReferenceDatabase.h"

@@ -1,6 +1,6 @@
 #include "ZozazeSort.h"
 
-#include "Usefull.h"
+#include "base/Usefull.h"
 #include "ZozazeStore.h"
 #include "reference/ReferenceDatabase.h"
 

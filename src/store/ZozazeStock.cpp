@@ -1,11 +1,11 @@
 // Stock operations of the open cellar: adding a wine, uncorking or modifying a record, the stock
 // history stamped into each record, and the notes file that belongs to each record.
 
-#include "Clock.h"
-#include "Usefull.h"
+#include "base/Clock.h"
+#include "base/Usefull.h"
 #include "ZozazeStore.h"
 #include "reference/ReferenceDatabase.h"
-#include "services/ErrorService.h"
+#include "base/ErrorService.h"
 #include "startup/Environment.h"
 
 #include <algorithm>
@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr size_t kNamesSize = 4 * (RefNameCapacity + 1);
 // File names carry only the last four digits of a notes number.
 constexpr uint32_t kNotesNames = 10000;
 
@@ -105,8 +104,7 @@ bool ZozazeStore::WriteWineNotes(const std::string& text) {
 
 bool ZozazeStore::writeNotesFor(const ZozazeRecord& record, const std::string& text) {
     const std::string notesPath = NotesFilePath(record.notesNumber());
-    IoStatus& io = m_errors.io();
-    io.clear();
+    IoStatus io;
     if (text.empty()) {
         DeleteFile(notesPath); // a missing file is no notes; nothing to report
         return true;
@@ -122,7 +120,7 @@ bool ZozazeStore::writeNotesFor(const ZozazeRecord& record, const std::string& t
         io.clear();
         return false;
     }
-    return m_errors.ReportIOError(ErrWrite, "Cannot write" + notesPath);
+    return m_errors.ReportIOError(io, ErrWrite, "Cannot write" + notesPath);
 }
 
 void ZozazeStore::BeginNotesBatch() {
@@ -335,13 +333,12 @@ bool ZozazeStore::UpdateWine(int slotNumber, const std::string& notes, uint16_t 
     r = before;
     const uint16_t stored = r.quantity();
 
-    std::copy_n(wine.bytes.begin(), kNamesSize, r.bytes.begin() + ZozazeSharedOffset);
+    CopyNames(wine, r);
     r.setValue(value);
     // The type the user chose is kept too; otherwise a changed type would be reported as saved
     // and lost. An entry without any type (0) leaves the record's type as it is.
     if (wine.typeFlags() != 0) r.setTypeFlags(wine.typeFlags());
-    std::copy_n(wine.bytes.begin() + WineEntryRefVintageOffset, RefVintageSize,
-                r.bytes.begin() + ZozazeRefVintageOffset);
+    CopyVintage(wine, r);
     r.setWineMerit(r.merit());
     r.setPrice(price);
     if (price == 0.0f) r.setPrice(estimate(m_ref, r));

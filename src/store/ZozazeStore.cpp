@@ -1,7 +1,7 @@
 #include "ZozazeStore.h"
 
-#include "Usefull.h"
-#include "services/ErrorService.h"
+#include "base/Usefull.h"
+#include "base/ErrorService.h"
 #include "startup/Environment.h"
 
 #include <algorithm>
@@ -69,17 +69,16 @@ bool ZozazeStore::lockCellar(CellarLock& lock, const std::string& cellarPath) {
 
 bool ReadZozazeFile(const std::string& path, ZozazeHeader& header, ZozazeTable& records, ErrorService& errors,
                     const std::string& namedAs) {
-    IoStatus& io = errors.io();
-    io.clear();
+    IoStatus io;
     BinaryFile file;
     file.openRead(path, io);
-    if (!errors.ReportIOError(ErrCannotOpen, kCannotOpen + namedAs)) return false;
+    if (!errors.ReportIOError(io, ErrCannotOpen, kCannotOpen + namedAs)) return false;
 
     // Only the header and the records it announces are read (at most 1000 records of at most 510
     // bytes), so a huge or foreign file never makes us read more than that.
     std::vector<uint8_t> image(ZozazeHeaderSize);
     if (file.read(image.data(), ZozazeHeaderSize, io) < ZozazeHeaderSize && io.pending() == 0) io.fail(EIO);
-    if (!errors.ReportIOError(ErrRead, "Cannot read Zozaze Header" + namedAs)) return false;
+    if (!errors.ReportIOError(io, ErrRead, "Cannot read Zozaze Header" + namedAs)) return false;
     ZozazeHeader read;
     std::copy(image.begin(), image.end(), read.bytes.begin());
     if (!read.acceptable()) {
@@ -89,7 +88,7 @@ bool ReadZozazeFile(const std::string& path, ZozazeHeader& header, ZozazeTable& 
     const size_t body = static_cast<size_t>(read.recordCount()) * read.storedRecordSize();
     image.resize(ZozazeHeaderSize + body);
     if (file.read(image.data() + ZozazeHeaderSize, body, io) < body && io.pending() == 0) io.fail(EIO);
-    if (!errors.ReportIOError(ErrRead, "Cannot read Zozaze record" + namedAs)) return false;
+    if (!errors.ReportIOError(io, ErrRead, "Cannot read Zozaze record" + namedAs)) return false;
 
     switch (ReadZozazeImage(std::span<const uint8_t>(image), header, records)) {
     case ZozazeImageError::None:
@@ -115,7 +114,6 @@ void ZozazeStore::OpenZozaze(const std::string& path) {
     if (!CloseZozaze()) return;
     if (m_undo) m_undo->cellarReplaced();
     header.InitZozazeHeader();
-    m_errors.io().clear();
 
     bool opened = false;
     if (!FileExists(path)) {
@@ -148,12 +146,10 @@ void ZozazeStore::CreateEmptyZozaze(const std::string& path) {
     if (m_undo) m_undo->cellarReplaced();
     header.InitZozazeHeader();
     if (m_view) m_view->setAddWineSaveEnabled(false);
-    m_errors.io().clear();
 
     // A failed create leaves no cellar open: the records in memory are gone (the old cellar was
     // saved), and a path still naming the old file would let the next save overwrite it with them.
     const auto fail = [this] {
-        m_errors.io().clear();
         m_lock.release();
         header.InitZozazeHeader();
         setCellarPath("");
@@ -171,7 +167,7 @@ void ZozazeStore::CreateEmptyZozaze(const std::string& path) {
         fail();
         return;
     }
-    IoStatus& io = m_errors.io();
+    IoStatus io;
     const std::vector<uint8_t> image = WriteZozazeImage(header, *records);
     SaveFile file(path, writeFaults);
     if (!(file.open(io) && file.write(image.data(), image.size(), io) && file.commit(io))) {
@@ -193,14 +189,13 @@ void ZozazeStore::CreateEmptyZozaze(const std::string& path) {
 // Save, close, save as
 
 bool ZozazeStore::writeCellar(const std::string& target, int openCode, const std::string& openText) {
-    IoStatus& io = m_errors.io();
-    io.clear();
+    IoStatus io;
     // A cellar file marked read-only stays unchanged: renaming a new file over it would succeed in
     // a writable directory and silently defeat the protection.
     if (FileExists(target) && ::access(target.c_str(), W_OK) != 0) io.fail(errno);
     SaveFile file(target, writeFaults);
     if (io.pending() == 0) file.open(io);
-    if (!m_errors.ReportIOError(openCode, openText)) return false;
+    if (!m_errors.ReportIOError(io, openCode, openText)) return false;
 
     const std::vector<uint8_t> image = WriteZozazeImage(header, *records);
     // Header and records are written one by one, as a stream the file system may cut anywhere;
@@ -209,7 +204,7 @@ bool ZozazeStore::writeCellar(const std::string& target, int openCode, const std
     for (size_t at = ZozazeHeaderSize; ok && at < image.size(); at += ZozazeRecordSize)
         ok = file.write(image.data() + at, ZozazeRecordSize, io);
     if (ok) file.commit(io, syncSaves);
-    return m_errors.ReportIOError(ErrWrite, kCannotWriteRecord);
+    return m_errors.ReportIOError(io, ErrWrite, kCannotWriteRecord);
 }
 
 bool ZozazeStore::SaveZozaze() {
@@ -227,7 +222,7 @@ bool ZozazeStore::CloseZozaze() {
 }
 
 void ZozazeStore::copyNotesTo(const std::string& newCellarPath) {
-    IoStatus& io = m_errors.io();
+    IoStatus io;
     const std::string oldFolder = DirectoryOf(NotesFilePath(0));
     const std::string newFolder = DirectoryOf(notesPathFor(newCellarPath, 0));
     if (oldFolder == newFolder) return; // both cellars share one notes folder (same name up to the first dot)
@@ -246,13 +241,12 @@ void ZozazeStore::copyNotesTo(const std::string& newCellarPath) {
         }
         const std::string to = notesPathFor(newCellarPath, r.notesNumber());
         WriteWholeFile(to, text.data(), text.size(), io, notesWriteFaults);
-        m_errors.ReportIOError(ErrWrite, "Cannot write" + to);
+        m_errors.ReportIOError(io, ErrWrite, "Cannot write" + to);
     }
     io.clear();
 }
 
 bool ZozazeStore::SaveZozazeAs(const std::string& path) {
-    m_errors.io().clear();
     if (FileExists(path) || DirectoryExists(path)) {
         m_errors.ReportError(ErrCannotCreate, path + " already exists");
         return false;

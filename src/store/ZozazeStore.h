@@ -11,13 +11,13 @@
 // and to undo only through ZozazeUndoHook, which the owner connects.
 
 #include "CellarLock.h"
-#include "FileIo.h"
-#include "StockHistoryEntry.h"
-#include "WineEntry.h"
+#include "base/FileIo.h"
+#include "records/StockHistoryEntry.h"
+#include "records/WineEntry.h"
 #include "WineIdentity.h"
-#include "ZozazeHeader.h"
+#include "records/ZozazeHeader.h"
 #include "ZozazeImage.h"
-#include "ZozazeRecord.h"
+#include "records/ZozazeRecord.h"
 
 #include <array>
 #include <cstdint>

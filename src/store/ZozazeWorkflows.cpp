@@ -1,10 +1,10 @@
 #include "ZozazeWorkflows.h"
 
-#include "Usefull.h"
+#include "base/Usefull.h"
 #include "ZozazeLists.h"
-#include "services/Confirm.h"
+#include "base/Confirm.h"
 #include "reference/ReferenceDatabase.h"
-#include "services/ErrorService.h"
+#include "base/ErrorService.h"
 
 #include <algorithm>
 
@@ -67,7 +67,7 @@ WineEntry ZozazeWorkflows::newWineFrom(const WineToAdd& add) {
         // value is today's, so its reference year is this year; left at 0 it would read as 2000
         // and the estimate would grow over every year since.
         wine.clear();
-        std::copy_n(add.typed.bytes.begin(), WineEntryRefVintageOffset, wine.bytes.begin());
+        CopyNamesAndWine(add.typed, wine);
         wine.setLabelId(add.labelId);
         copyVintageDetails(wine, add.detailsShown ? add.shown : add.typed);
         wine.setReferenceYear(m_currentYearByte);

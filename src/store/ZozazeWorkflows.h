@@ -8,7 +8,7 @@
 // by identity just before writing, ends with the cellar saved, and returns what happened. Nothing
 // here reads the shared buffers (CurrentWine, CurrentRecord) after a question was asked.
 
-#include "WineEntry.h"
+#include "records/WineEntry.h"
 #include "WineIdentity.h"
 #include "ZozazeCsv.h"
 #include "ZozazeStore.h"

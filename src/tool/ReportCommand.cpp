@@ -8,7 +8,7 @@
 #include "reference/WineryDetails.h"
 #include "services/ReportContents.h"
 #include "services/qt/ReportRenderer.h"
-#include "startup/Program.h"
+#include "program/Program.h"
 
 #include <QGuiApplication>
 

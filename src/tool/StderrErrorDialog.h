@@ -2,7 +2,7 @@
 // The error dialog of the command-line tool: the full text of each report (prefix and message)
 // goes to standard error, and the tool remembers that something was reported for its exit status.
 
-#include "services/ErrorService.h"
+#include "base/ErrorService.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // A grid that keeps its cell texts, so the command-line tool can print a list as the window's grid
 // would show it. Colours are not kept.
 
-#include "services/GridRows.h"
+#include "base/GridRows.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "ToolText.h"
 
-#include "store/Cp1252.h"
+#include "base/Cp1252.h"
 
 namespace {
 

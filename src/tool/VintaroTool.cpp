@@ -3,12 +3,12 @@
 #include "TextGrid.h"
 #include "ToolText.h"
 
-#include "services/Confirm.h"
-#include "startup/Program.h"
-#include "store/Clock.h"
-#include "store/Cp1252.h"
-#include "store/FileIo.h"
-#include "store/Usefull.h"
+#include "base/Confirm.h"
+#include "program/Program.h"
+#include "base/Clock.h"
+#include "base/Cp1252.h"
+#include "base/FileIo.h"
+#include "base/Usefull.h"
 #include "store/ZozazeImage.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 #include "ToolOptions.h"
 #include "VintaroTool.h"
 
-#include "startup/Program.h"
-#include "store/Clock.h"
+#include "program/Program.h"
+#include "base/Clock.h"
 
 #include <cstdio>
 #include <string>

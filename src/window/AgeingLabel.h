@@ -3,7 +3,7 @@
 // background, and "IMPROVING" or "DECLINING" in white or "DRINK NOW" in black; no status leaves an
 // empty silver label with its font colour unchanged.
 
-#include "store/YearByte.h"
+#include "base/YearByte.h"
 
 class QLabel;
 

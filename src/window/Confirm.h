@@ -2,7 +2,7 @@
 // The modal confirmation dialog: the message, "Continue?" under it, OK (the default button) and
 // Cancel (also Escape).
 
-#include "services/Confirm.h"
+#include "base/Confirm.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 #include "HelpWindow.h"
 #include "MainForm.h"
 #include "QtText.h"
-#include "startup/Program.h"
+#include "program/Program.h"
 
 #include <QAction>
 #include <QKeySequence>

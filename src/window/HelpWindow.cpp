@@ -1,7 +1,7 @@
 #include "HelpWindow.h"
 
-#include "services/ErrorService.h"
-#include "store/FileIo.h"
+#include "base/ErrorService.h"
+#include "base/FileIo.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

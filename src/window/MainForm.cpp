@@ -18,7 +18,7 @@
 #include "ZozazePage.h"
 #include "services/qt/ProgramIcon.h"
 #include "startup/Environment.h"
-#include "startup/Program.h"
+#include "program/Program.h"
 #include "store/ZozazeCsv.h"
 
 #include <QAction>

@@ -22,7 +22,7 @@
 #include "reference/LabelPictures.h"
 #include "services/FieldRules.h"
 #include "services/Undo.h"
-#include "store/WineEntry.h"
+#include "records/WineEntry.h"
 #include "store/ZozazeLists.h"
 #include "store/ZozazeStore.h"
 

@@ -6,7 +6,7 @@
 #include "MainForm.h"
 #include "QtText.h"
 #include "startup/Environment.h"
-#include "startup/Program.h"
+#include "program/Program.h"
 #include "store/ZozazeCsv.h"
 
 #include <QApplication>

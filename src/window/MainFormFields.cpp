@@ -15,8 +15,8 @@
 #include "WineryPage.h"
 #include "ZozazePage.h"
 #include "startup/Environment.h"
-#include "startup/Program.h"
-#include "store/Usefull.h"
+#include "program/Program.h"
+#include "base/Usefull.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,15 +27,6 @@
 #include <QTimer>
 
 namespace {
-
-std::string fieldText(const QLineEdit* edit) {
-    return fromQ(edit->text());
-}
-
-void setFieldText(QLineEdit* edit, const std::string& text) {
-    const QString q = toQ(text);
-    if (edit->text() != q) edit->setText(q);
-}
 
 NumericTexts readNumericTexts(const TWineFields& f) {
     NumericTexts t;

@@ -9,7 +9,7 @@
 #include "ReferencePage.h"
 #include "ZozazePage.h"
 #include "reference/qt/LabelImages.h"
-#include "startup/Program.h"
+#include "program/Program.h"
 
 #include <QFrame>
 #include <QPushButton>

@@ -19,11 +19,11 @@
 #include "ZozazePage.h"
 #include "reference/ReferenceDatabase.h"
 #include "reference/qt/LabelImages.h"
-#include "services/Confirm.h"
+#include "base/Confirm.h"
 #include "startup/Environment.h"
-#include "startup/Program.h"
-#include "store/Clock.h"
-#include "store/Usefull.h"
+#include "program/Program.h"
+#include "base/Clock.h"
+#include "base/Usefull.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -618,7 +618,7 @@ void TMainForm::setUndoButton(bool enabled, const std::string& hint) {
 }
 
 void TMainForm::setZozazeLog(const std::string& log) {
-    TabSheetZozaze->MemoZozazeLog->setPlainText(toQ(log).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    TabSheetZozaze->MemoZozazeLog->setPlainText(memoText(log));
 }
 
 void TMainForm::refreshZozazeList() {

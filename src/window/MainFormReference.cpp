@@ -14,9 +14,9 @@
 #include "WineFields.h"
 #include "reference/WineryDetails.h"
 #include "startup/Environment.h"
-#include "startup/Program.h"
-#include "store/Clock.h"
-#include "store/Usefull.h"
+#include "program/Program.h"
+#include "base/Clock.h"
+#include "base/Usefull.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -29,15 +29,6 @@
 namespace {
 
 const char* const NotAvailable = "n/a";
-
-std::string fieldText(const QLineEdit* edit) {
-    return fromQ(edit->text());
-}
-
-void setFieldText(QLineEdit* edit, const std::string& text) {
-    const QString q = toQ(text);
-    if (edit->text() != q) edit->setText(q);
-}
 
 void setName(TSortedComboBox* box, const std::string& name) {
     const QString q = toQ(name);
@@ -156,7 +147,7 @@ void TMainForm::ShowReferenceDetails(const WineEntry& entry) {
         f.sparkling->setChecked(type & WineSparkling);
         f.fortified->setChecked(type & WineFortified);
         TabSheetRef->AddWineMemo->setPlainText(
-            toQ(referenceNotesText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            memoText(referenceNotesText()));
     }
 
     const bool meritMissing = fieldText(f.merit) == NotAvailable;

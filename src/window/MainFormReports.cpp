@@ -10,7 +10,7 @@
 #include "SortedComboBox.h"
 #include "WineFields.h"
 #include "WineryPage.h"
-#include "startup/Program.h"
+#include "program/Program.h"
 
 void TMainForm::createReports() {
     m_reportForm = new TReportForm(m_program, this);

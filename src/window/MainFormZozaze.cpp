@@ -14,8 +14,8 @@
 #include "WineFields.h"
 #include "ZozazePage.h"
 #include "reference/ReferenceDatabase.h"
-#include "startup/Program.h"
-#include "store/Usefull.h"
+#include "program/Program.h"
+#include "base/Usefull.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -23,31 +23,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-
-namespace {
-
-// The busy cursor around the stock change and the save, restored on every way out.
-class BusyCursorScope {
-public:
-    explicit BusyCursorScope(BusyCursor& busy) : m_busy(busy) { m_busy.BeginBusyCursor(); }
-    ~BusyCursorScope() { m_busy.EndBusyCursor(); }
-    BusyCursorScope(const BusyCursorScope&) = delete;
-    BusyCursorScope& operator=(const BusyCursorScope&) = delete;
-
-private:
-    BusyCursor& m_busy;
-};
-
-// Texts of files and records end lines with CR LF; the memos show plain line feeds.
-QString memoText(const std::string& cp1252) {
-    return toQ(cp1252).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-std::string fieldText(const QLineEdit* edit) {
-    return fromQ(edit->text());
-}
-
-} // namespace
 
 void TMainForm::connectZozazePage() {
     TStringAlignGrid* grid = TabSheetZozaze->StringGridZozazeWines;
@@ -158,7 +133,7 @@ void TMainForm::StringGridZozazeWinesDblClick() {
     if (m_zozazePage.clickedRow() != 0) return;
     if (TabSheetZozaze->StringGridZozazeWines->rowCount() <= 2) return;
     {
-        BusyCursorScope busy(m_program.busy);
+        BusyScope busy(m_program.busy);
         m_program.workflows->SortZozazeBy(m_zozazePage.clickedColumn());
         m_state.ZozazePageState = ZozazeState::Sorting;
         ButtonZozazeClearFieldsClick();
@@ -205,7 +180,7 @@ void TMainForm::ButtonZozazeClick() {
     const bool shown = m_zozazePage.shownSlot() != 0;
     const int total = TextToInt(fieldText(f.total));
     {
-        BusyCursorScope busy(m_program.busy);
+        BusyScope busy(m_program.busy);
         WorkflowOutcome out;
         bool acted = false;
         if (shown && m_state.ZozazePageState == ZozazeState::Selected && total > 0) {

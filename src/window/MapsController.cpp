@@ -8,7 +8,7 @@
 #include "reference/ReferenceDatabase.h"
 #include "reference/qt/MapDrawing.h"
 #include "reference/qt/PictureDecoder.h"
-#include "startup/Program.h"
+#include "program/Program.h"
 
 #include <QPixmap>
 

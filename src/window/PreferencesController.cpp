@@ -7,8 +7,8 @@
 #include "WineFields.h"
 #include "services/PrintPreferences.h"
 #include "services/ReportContents.h"
-#include "startup/SettingsRecord.h"
-#include "store/Usefull.h"
+#include "records/SettingsRecord.h"
+#include "base/Usefull.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "QtText.h"
 #include "WineFields.h"
 #include "services/ReportContents.h"
-#include "startup/SettingsRecord.h"
-#include "store/Usefull.h"
+#include "records/SettingsRecord.h"
+#include "base/Usefull.h"
 
 #include <QCheckBox>
 #include <QLabel>

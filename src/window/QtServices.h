@@ -2,8 +2,8 @@
 // The window layer's implementations of the core's small interfaces: the error dialog and the
 // busy cursor.
 
-#include "services/ErrorService.h"
-#include "store/Usefull.h"
+#include "base/ErrorService.h"
+#include "base/Usefull.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 #include "FileDialogs.h"
 #include "QtText.h"
 #include "services/qt/ReportRenderer.h"
-#include "startup/Program.h"
+#include "program/Program.h"
 
 #include <QAction>
 #include <QPrintPreviewDialog>

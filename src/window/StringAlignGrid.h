@@ -7,7 +7,7 @@
 // It is also the wine lists' GridRows: the lists fill it with record texts (Windows-1252 bytes) and
 // colours without knowing about Qt.
 
-#include "services/GridRows.h"
+#include "base/GridRows.h"
 
 #include <QTableView>
 

@@ -3,6 +3,7 @@
 #include "LengthValidator.h"
 #include "SortedComboBox.h"
 #include "SpinButton.h"
+#include "records/RefRecords.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int NameLimit = 47;
+constexpr int NameLimit = static_cast<int>(RefNameCapacity);
 
 // Builds the fields of one panel: each field with its caption label (the label's buddy is the field,
 // so the caption is found from the field) and its typed length limit.

@@ -2,24 +2,14 @@
 
 #include "MainForm.h"
 #include "QtText.h"
+#include "records/RefRecords.h"
 #include "SortedComboBox.h"
 #include "StringAlignGrid.h"
 #include "WineryPage.h"
 #include "reference/WineryDetails.h"
-#include "startup/Program.h"
+#include "program/Program.h"
 
 #include <QPlainTextEdit>
-
-namespace {
-
-// Record names hold at most 47 characters.
-constexpr size_t NameLength = 47;
-
-QString memoText(const std::string& text) {
-    return toQ(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-} // namespace
 
 WineryController::WineryController(TMainForm& form, TWineryPage& page) : QObject(&form), m_form(form), m_page(page) {
     connect(m_page.StringGridWineryWines, &TStringAlignGrid::mouseUp, this,
@@ -43,7 +33,7 @@ void WineryController::xxStringGridWineryMouseUp(int /*column*/, int row) {
 void WineryController::ShowWineryRow(int row) {
     Program& program = m_form.program();
     const TStringAlignGrid* grid = m_page.StringGridWineryWines;
-    const auto cell = [grid, row](int column) { return fromQ(grid->cell(column, row)).substr(0, NameLength); };
+    const auto cell = [grid, row](int column) { return fromQ(grid->cell(column, row)).substr(0, RefNameCapacity); };
     WineEntry entry = program.store->ZozazeFilter;
     entry.setWinery(cell(4));
     entry.setLabel(cell(5));

@@ -1,7 +1,7 @@
 #pragma once
 // The Qt message box behind the add-to-held-wine question (the interface is the core's).
 
-#include "services/Confirm.h"
+#include "base/Confirm.h"
 
 #include <memory>
 #include <string>

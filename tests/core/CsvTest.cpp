@@ -2,9 +2,9 @@
 // spreadsheet output (quotes, UTF-8), bad input and a full cellar.
 
 #include "ListsFixture.h"
-#include "services/Confirm.h"
-#include "store/FileIo.h"
-#include "store/Usefull.h"
+#include "base/Confirm.h"
+#include "base/FileIo.h"
+#include "base/Usefull.h"
 #include "store/ZozazeCsv.h"
 
 #include <gtest/gtest.h>

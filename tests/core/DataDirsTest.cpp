@@ -3,9 +3,9 @@
 
 #include "startup/DataDirs.h"
 #include "TestSupport.h"
-#include "startup/Program.h"
-#include "store/Clock.h"
-#include "store/FileIo.h"
+#include "program/Program.h"
+#include "base/Clock.h"
+#include "base/FileIo.h"
 
 #include <gtest/gtest.h>
 

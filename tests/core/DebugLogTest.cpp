@@ -1,6 +1,6 @@
 #include "TestSupport.h"
-#include "services/DebugLog.h"
-#include "store/Clock.h"
+#include "base/DebugLog.h"
+#include "base/Clock.h"
 
 #include <gtest/gtest.h>
 

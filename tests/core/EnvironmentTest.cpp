@@ -1,8 +1,8 @@
 #include "TestSupport.h"
-#include "startup/Program.h"
-#include "startup/Real48.h"
-#include "store/Bytes.h"
-#include "store/Clock.h"
+#include "program/Program.h"
+#include "base/Real48.h"
+#include "base/Bytes.h"
+#include "base/Clock.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
-#include "services/DebugLog.h"
-#include "services/ErrorService.h"
-#include "store/Clock.h"
+#include "base/DebugLog.h"
+#include "base/ErrorService.h"
+#include "base/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -99,17 +99,19 @@ TEST_F(ErrorFixture, TableTexts) {
     EXPECT_EQ(dialog.shown[2].text, "X????: Unknown error");
 }
 
-TEST_F(ErrorFixture, ReportIOErrorTakesThePendingStatus) {
-    EXPECT_TRUE(errors.ReportIOError(315, "Cannot find x"));
+TEST_F(ErrorFixture, ReportIOErrorReportsOnlyAFailedStatus) {
+    IoStatus clear;
+    EXPECT_TRUE(errors.ReportIOError(clear, ErrCannotOpen, "Cannot find x"));
     EXPECT_TRUE(dialog.shown.empty());
     EXPECT_TRUE(logged().empty());
 
-    errors.io().fail(ENOENT);
-    EXPECT_FALSE(errors.ReportIOError(315, "Cannot find x"));
+    IoStatus failed;
+    failed.fail(ENOENT);
+    EXPECT_FALSE(errors.ReportIOError(failed, ErrCannotOpen, "Cannot find x"));
     ASSERT_EQ(dialog.shown.size(), 1u);
     EXPECT_EQ(dialog.shown[0].text, "F315: Cannot find x");
-    // The status was cleared by the first call.
-    EXPECT_TRUE(errors.ReportIOError(315, "Cannot find x"));
+    // Each status belongs to its operation: another operation's clear status reports nothing.
+    EXPECT_TRUE(errors.ReportIOError(clear, ErrCannotOpen, "Cannot find x"));
     EXPECT_EQ(dialog.shown.size(), 1u);
 }
 

@@ -1,8 +1,8 @@
 #include "services/HelpFile.h"
 #include "TestSupport.h"
-#include "services/DebugLog.h"
-#include "services/ErrorService.h"
-#include "store/Clock.h"
+#include "base/DebugLog.h"
+#include "base/ErrorService.h"
+#include "base/Clock.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -259,7 +259,6 @@ TEST_F(HelpLoadFixture, MissingFileIsReportedAsCannotFind) {
     ASSERT_EQ(dialog.shown.size(), 1u);
     EXPECT_EQ(dialog.shown[0].text, "F315: Cannot find " + path);
     EXPECT_EQ(dialog.shown[0].helpContext, 315);
-    EXPECT_EQ(errors.io().pending(), 0);
 }
 
 TEST_F(HelpLoadFixture, UnreadableOrOversizedFileIsReportedAsCannotOpen) {

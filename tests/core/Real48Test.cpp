@@ -1,4 +1,4 @@
-#include "startup/Real48.h"
+#include "base/Real48.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 #include "reference/ReferenceDatabase.h"
 #include "reference/WineryDetails.h"
 #include "refgen/RefGenerator.h"
-#include "services/DebugLog.h"
-#include "services/ErrorService.h"
+#include "base/DebugLog.h"
+#include "base/ErrorService.h"
 #include "startup/Environment.h"
-#include "store/Bytes.h"
-#include "store/Clock.h"
+#include "base/Bytes.h"
+#include "base/Clock.h"
 
 #include <gtest/gtest.h>
 

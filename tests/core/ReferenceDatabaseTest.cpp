@@ -1,6 +1,6 @@
 #include "reference/ReferenceDatabase.h"
 #include "RefFixture.h"
-#include "store/FileIo.h"
+#include "base/FileIo.h"
 
 #include <gtest/gtest.h>
 

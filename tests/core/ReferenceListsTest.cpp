@@ -2,8 +2,8 @@
 // look-ups of the pages and the estimate from resembling reference vintages.
 
 #include "ListsFixture.h"
-#include "store/FileIo.h"
-#include "store/Usefull.h"
+#include "base/FileIo.h"
+#include "base/Usefull.h"
 
 #include <gtest/gtest.h>
 

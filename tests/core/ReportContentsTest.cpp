@@ -5,7 +5,7 @@
 #include "ListsFixture.h"
 #include "reference/WineryDetails.h"
 #include "services/PrintPreferences.h"
-#include "store/FileIo.h"
+#include "base/FileIo.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "TestSupport.h"
 #include "reference/ReferenceDatabase.h"
 #include "reference/WineryDetails.h"
-#include "startup/Program.h"
-#include "store/Clock.h"
+#include "program/Program.h"
+#include "base/Clock.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The built vintaro-tool, run in a temporary program directory with a small reference library.
 
 #include "RefFixture.h"
-#include "store/FileIo.h"
+#include "base/FileIo.h"
 #include "store/ZozazeCsv.h"
 
 #include <gtest/gtest.h>

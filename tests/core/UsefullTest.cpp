@@ -1,6 +1,6 @@
 #include "TestSupport.h"
-#include "store/Clock.h"
-#include "store/Usefull.h"
+#include "base/Clock.h"
+#include "base/Usefull.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 // the model, and every so often the saved file reloads equal to what is in memory.
 
 #include "TestSupport.h"
-#include "services/Confirm.h"
-#include "startup/Program.h"
-#include "store/Clock.h"
-#include "store/FileIo.h"
+#include "base/Confirm.h"
+#include "program/Program.h"
+#include "base/Clock.h"
+#include "base/FileIo.h"
 #include "store/ZozazeCsv.h"
 #include "store/ZozazeLists.h"
 #include "store/ZozazeStore.h"

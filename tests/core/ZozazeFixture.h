@@ -5,9 +5,9 @@
 
 #include "TestSupport.h"
 #include "services/Undo.h"
-#include "startup/Program.h"
-#include "store/Clock.h"
-#include "store/FileIo.h"
+#include "program/Program.h"
+#include "base/Clock.h"
+#include "base/FileIo.h"
 #include "store/ZozazeImage.h"
 #include "store/ZozazeStore.h"
 

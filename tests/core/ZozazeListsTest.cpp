@@ -2,7 +2,7 @@
 // the look-up that walks the same criteria one record at a time.
 
 #include "ListsFixture.h"
-#include "store/Usefull.h"
+#include "base/Usefull.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "store/ZozazeRecord.h"
-#include "store/Bytes.h"
-#include "store/WineEntry.h"
-#include "store/YearByte.h"
-#include "store/ZozazeHeader.h"
+#include "records/ZozazeRecord.h"
+#include "base/Bytes.h"
+#include "records/WineEntry.h"
+#include "base/YearByte.h"
+#include "records/ZozazeHeader.h"
 #include "store/ZozazeImage.h"
 
 #include <gtest/gtest.h>

@@ -186,10 +186,7 @@ TEST_F(DailyWorkTest, AnAddThatCompactsTheCellarLeavesTheShownWineShown) {
               alder);
 }
 
-// Disabled: on the merged window the second pick of the same reference wine is not yet recognised as
-// held in this sequence (the question is not asked); the Yes path itself is covered by the reference
-// page tests and the core sequence test. To be looked at next.
-TEST_F(DailyWorkTest, DISABLED_YesAddsBottlesKeepsTheHeldWineAndCanBeUndone) {
+TEST_F(DailyWorkTest, YesAddsBottlesKeepsTheHeldWineAndCanBeUndone) {
     startWindow();
     showPage(TMainForm::PageReference);
     const QString vintage = referenceGrid().cell(0, 1), winery = referenceGrid().cell(4, 1),

@@ -7,7 +7,7 @@
 #include "reference/ReferenceDatabase.h"
 #include "services/ReportContents.h"
 #include "services/qt/ReportRenderer.h"
-#include "store/FileIo.h"
+#include "base/FileIo.h"
 #include "store/ZozazeLists.h"
 #include "window/PreferencesController.h"
 #include "window/PreferencesPage.h"

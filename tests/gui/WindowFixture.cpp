@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 
-#include "store/ZozazeHeader.h"
+#include "records/ZozazeHeader.h"
 #include "store/ZozazeImage.h"
 #include "window/BgndInitThread.h"
 #include "window/QtText.h"

@@ -7,8 +7,8 @@
 #include "reference/qt/LabelImages.h"
 #include "reference/qt/PictureDecoder.h"
 #include "startup/Environment.h"
-#include "startup/Program.h"
-#include "store/Clock.h"
+#include "program/Program.h"
+#include "base/Clock.h"
 #include "store/ZozazeStore.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ListsFixture.h"
 
-#include "store/FileIo.h"
+#include "base/FileIo.h"
 
 int LibraryBuilder::slotOf(std::vector<std::string>& names, const std::string& name) {
     for (size_t i = 0; i < names.size(); ++i)

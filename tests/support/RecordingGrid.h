@@ -3,7 +3,7 @@
 // colours back. Writes outside the grid's rows or columns are counted and otherwise ignored, as a
 // real grid would not show them.
 
-#include "services/GridRows.h"
+#include "base/GridRows.h"
 
 #include <string>
 #include <vector>

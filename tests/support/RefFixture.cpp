@@ -1,6 +1,6 @@
 #include "RefFixture.h"
 
-#include "store/FileIo.h"
+#include "base/FileIo.h"
 
 RefName MakeRefName(const std::string& name) {
     RefName r;

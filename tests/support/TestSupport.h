@@ -1,8 +1,8 @@
 #pragma once
 // Recording fakes for the core's interfaces, and a temporary program directory per test.
 
-#include "services/ErrorService.h"
-#include "store/Usefull.h"
+#include "base/ErrorService.h"
+#include "base/Usefull.h"
 
 #include <string>
 #include <vector>

@@ -8,8 +8,8 @@
 #include "LabelArt.h"
 
 #include "refcompile/RefCompiler.h"
-#include "store/Cp1252.h"
-#include "store/FileIo.h"
+#include "base/Cp1252.h"
+#include "base/FileIo.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

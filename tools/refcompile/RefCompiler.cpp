@@ -2,10 +2,10 @@
 
 #include "CsvReader.h"
 
-#include "store/Cp1252.h"
-#include "store/FileIo.h"
-#include "store/Usefull.h"
-#include "store/YearByte.h"
+#include "base/Cp1252.h"
+#include "base/FileIo.h"
+#include "base/Usefull.h"
+#include "base/YearByte.h"
 
 #include <algorithm>
 #include <cerrno>

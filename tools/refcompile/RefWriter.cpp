@@ -1,8 +1,8 @@
 #include "RefWriter.h"
 
-#include "store/Bytes.h"
-#include "store/FileIo.h"
-#include "store/Usefull.h"
+#include "base/Bytes.h"
+#include "base/FileIo.h"
+#include "base/Usefull.h"
 
 #include <cerrno>
 #include <cstring>

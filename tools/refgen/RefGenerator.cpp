@@ -1,6 +1,6 @@
 #include "RefGenerator.h"
 
-#include "store/YearByte.h"
+#include "base/YearByte.h"
 
 #include <cstdio>
 #include <random>

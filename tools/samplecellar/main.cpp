@@ -8,13 +8,13 @@
 // is the same at every build.
 
 #include "reference/ReferenceDatabase.h"
-#include "services/ErrorService.h"
-#include "startup/Program.h"
+#include "base/ErrorService.h"
+#include "program/Program.h"
 #include "store/CellarLock.h"
-#include "store/Clock.h"
-#include "store/FileIo.h"
-#include "store/WineEntry.h"
-#include "store/YearByte.h"
+#include "base/Clock.h"
+#include "base/FileIo.h"
+#include "records/WineEntry.h"
+#include "base/YearByte.h"
 #include "store/ZozazeStore.h"
 
 #include <algorithm>

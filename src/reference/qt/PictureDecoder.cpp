@@ -1,6 +1,6 @@
 #include "PictureDecoder.h"
 
-#include "store/FileIo.h"
+#include "base/FileIo.h"
 
 #include <png.h>
 

@@ -1,7 +1,7 @@
 #include "ReportRenderer.h"
 
 #include "reference/qt/LabelImages.h"
-#include "store/Cp1252.h"
+#include "base/Cp1252.h"
 #include "store/ZozazeStore.h"
 
 #include <QBuffer>

@@ -2,8 +2,8 @@
 
 #include "startup/Environment.h"
 #include "services/qt/ProgramIcon.h"
-#include "startup/Program.h"
-#include "store/Clock.h"
+#include "program/Program.h"
+#include "base/Clock.h"
 #include "window/AboutBox.h"
 #include "window/Confirm.h"
 #include "window/HelpWindow.h"

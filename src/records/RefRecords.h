@@ -4,8 +4,8 @@
 // mix-ins below give all three the same accessors at their own base offsets, so a field is defined
 // in exactly one place.
 
-#include "store/Bytes.h"
-#include "store/YearByte.h"
+#include "base/Bytes.h"
+#include "base/YearByte.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "ErrorService.h"
 
 #include "DebugLog.h"
-#include "store/Usefull.h"
+#include "base/Usefull.h"
 
 namespace {
 
@@ -28,19 +28,19 @@ ErrorClassification ErrorClass(int code) {
 
 std::string ErrorCodeText(int code) {
     switch (code) {
-    case 309: return "Disk appears to be full!";
-    case 310: return "Error while writing cellar file!";
-    case 311: return "Error while reading cellar file!";
-    case 312: return "Bad File version - cannot load file!";
-    case 313: return "File load found corrupted Signiture!";
-    case 314: return "File format error - Zozaze file may be corrupt or an old version!";
-    case 315: return "Cannot open a required file!";
-    case 316: return "Cannot create a required file!";
-    case 317: return "Save to disk failed! - Disk may be full or corrupt!";
-    case 318: return "Insufficient memory for operation!";
-    case 319: return "Windows clipboad limit exceeded! Try to copy several smaller sections instead.";
-    case 320: return "Zozaze already exists!";
-    case 321: return "Cannot Open Zozaze!";
+    case ErrDiskFull: return "Disk appears to be full!";
+    case ErrWrite: return "Error while writing cellar file!";
+    case ErrRead: return "Error while reading cellar file!";
+    case ErrBadVersion: return "Bad File version - cannot load file!";
+    case ErrSignature: return "File load found corrupted Signiture!";
+    case ErrFormat: return "File format error - Zozaze file may be corrupt or an old version!";
+    case ErrCannotOpen: return "Cannot open a required file!";
+    case ErrCannotCreate: return "Cannot create a required file!";
+    case ErrSaveFailed: return "Save to disk failed! - Disk may be full or corrupt!";
+    case ErrMemory: return "Insufficient memory for operation!";
+    case ErrClipboard: return "Windows clipboad limit exceeded! Try to copy several smaller sections instead.";
+    case ErrExists: return "Zozaze already exists!";
+    case ErrCannotOpenZozaze: return "Cannot Open Zozaze!";
     default: return "Unknown error";
     }
 }
@@ -55,8 +55,8 @@ int ErrorService::ReportErrorCode(int code) {
     return show(code, ErrorCodeText(code));
 }
 
-bool ErrorService::ReportIOError(int code, const std::string& message) {
-    if (m_io.take() == 0)
+bool ErrorService::ReportIOError(const IoStatus& status, int code, const std::string& message) {
+    if (status.pending() == 0)
         return true;
     ReportError(code, message);
     return false;

@@ -3,13 +3,13 @@
 // start up and destroyed in reverse, so the object's lifetime is the program's start and stop order.
 // Tests create a fresh Program (with a fixed clock) for each case.
 
-#include "Environment.h"
+#include "startup/Environment.h"
 #include "reference/ReferenceDatabase.h"
 #include "reference/WineryDetails.h"
-#include "services/DebugLog.h"
-#include "services/ErrorService.h"
+#include "base/DebugLog.h"
+#include "base/ErrorService.h"
 #include "services/Undo.h"
-#include "store/Usefull.h"
+#include "base/Usefull.h"
 #include "store/ZozazeCsv.h"
 #include "store/ZozazeLists.h"
 #include "store/ZozazeStore.h"

@@ -1,7 +1,7 @@
 #include "SettingsRecord.h"
 
-#include "Real48.h"
-#include "store/Bytes.h"
+#include "base/Real48.h"
+#include "base/Bytes.h"
 
 namespace {
 constexpr size_t kSignature = 0, kHeaderSize = 11, kCount = 13, kRecordSize = 15, kNotice = 45, kCellar = 126,

@@ -6,8 +6,8 @@
 // In a selection some fields carry criteria instead: rating() is the minimum rating, typeFlags()
 // the type mask, stock() the minimum number of bottles, location() the location prefix.
 
-#include "Bytes.h"
-#include "reference/RefRecords.h"
+#include "base/Bytes.h"
+#include "records/RefRecords.h"
 
 #include <array>
 #include <cstdint>
@@ -17,6 +17,8 @@
 struct ZozazeRecord;
 
 inline constexpr size_t WineEntrySize = 570;
+// The four names (winery, label, variety, region) come first, one name field each.
+inline constexpr size_t WineEntryNamesSize = 4 * RefNameSize;
 inline constexpr size_t WineEntryRefWineOffset = 192;
 inline constexpr size_t WineEntryRefVintageOffset = 224;
 inline constexpr size_t WineEntryRefWineryOffset = 232;
@@ -60,3 +62,11 @@ static_assert(sizeof(WineEntry) == WineEntrySize);
 void CopyRecordToWineEntry(const ZozazeRecord& record, WineEntry& entry);
 // Copies the entry's bytes 0..231 to a cellar record's bytes 2..233; the rest of the record is kept.
 void CopyWineEntryToRecord(const WineEntry& entry, ZozazeRecord& record);
+// Copies the four names only.
+void CopyNames(const WineEntry& from, WineEntry& to);
+void CopyNames(const WineEntry& from, ZozazeRecord& to);
+// Copies the four names and the reference wine's fields (label id, peak, merit, type...), not the
+// vintage.
+void CopyNamesAndWine(const WineEntry& from, WineEntry& to);
+// Copies the reference vintage's fields (vintage year, value guide, reference year).
+void CopyVintage(const WineEntry& from, ZozazeRecord& to);

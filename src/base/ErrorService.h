@@ -3,7 +3,7 @@
 // fatal, 300-499 failures, 500-699 warnings, 700-899 plain; anything else is plain with the prefix
 // "X????:". The code is also the help context of the dialog.
 
-#include "store/FileIo.h"
+#include "base/FileIo.h"
 
 #include <string>
 
@@ -54,14 +54,13 @@ public:
     ErrorService(DebugLog& log, BusyCursor& cursor) : m_log(log), m_cursor(cursor) {}
 
     void setDialog(ErrorDialog* dialog) { m_dialog = dialog; }
-    // The pending status of the program's file operations.
-    IoStatus& io() { return m_io; }
 
     // Shows the message with the code, or the code's table text when the message is empty.
     int ReportError(int code, const std::string& message);
     int ReportErrorCode(int code);
-    // Takes the pending file status: true when it was clear; otherwise reports and returns false.
-    bool ReportIOError(int code, const std::string& message);
+    // Looks at the status a file operation left: true when it is clear; otherwise reports the code
+    // with the message and returns false.
+    bool ReportIOError(const IoStatus& status, int code, const std::string& message);
 
 private:
     int show(int code, const std::string& text);
@@ -69,5 +68,4 @@ private:
     DebugLog& m_log;
     BusyCursor& m_cursor;
     ErrorDialog* m_dialog = nullptr;
-    IoStatus m_io;
 };

@@ -1,6 +1,6 @@
 #include "ZozazeHeader.h"
 
-#include "Bytes.h"
+#include "base/Bytes.h"
 
 namespace {
 constexpr size_t kSignature = 0, kHeaderSize = 11, kCount = 13, kRecordSize = 15, kSections = 19, kFormat = 29,

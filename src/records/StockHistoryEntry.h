@@ -1,7 +1,7 @@
 #pragma once
 // One line of a cellar record's stock history: what happened to the stock, when, and at what price.
 
-#include "Bytes.h"
+#include "base/Bytes.h"
 
 #include <array>
 #include <cstdint>

@@ -6,10 +6,10 @@
 //   section 4 (226..233) the vintage record of the wine's vintage
 //   section 5 (234..509) stock, storage, purchase data and the stock history
 
-#include "Bytes.h"
+#include "base/Bytes.h"
 #include "StockHistoryEntry.h"
 #include "ZozazeHeader.h"
-#include "reference/RefRecords.h"
+#include "records/RefRecords.h"
 
 #include <array>
 #include <cstdint>

@@ -46,3 +46,20 @@ void CopyWineEntryToRecord(const WineEntry& entry, ZozazeRecord& record) {
 static_assert(ZozazeRefWineOffset == WineEntryRefWineOffset + ZozazeSharedOffset);
 static_assert(ZozazeRefVintageOffset == WineEntryRefVintageOffset + ZozazeSharedOffset);
 static_assert(ZozazeSharedOffset + WineEntrySharedSize == ZozazeRefVintageOffset + RefVintageSize);
+
+void CopyNames(const WineEntry& from, WineEntry& to) {
+    std::copy_n(from.bytes.begin(), WineEntryNamesSize, to.bytes.begin());
+}
+
+void CopyNames(const WineEntry& from, ZozazeRecord& to) {
+    std::copy_n(from.bytes.begin(), WineEntryNamesSize, to.bytes.begin() + ZozazeSharedOffset);
+}
+
+void CopyNamesAndWine(const WineEntry& from, WineEntry& to) {
+    std::copy_n(from.bytes.begin(), WineEntryRefVintageOffset, to.bytes.begin());
+}
+
+void CopyVintage(const WineEntry& from, ZozazeRecord& to) {
+    std::copy_n(from.bytes.begin() + WineEntryRefVintageOffset, RefVintageSize,
+                to.bytes.begin() + ZozazeRefVintageOffset);
+}

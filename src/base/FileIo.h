@@ -1,7 +1,7 @@
 #pragma once
-// File access for the whole program. Operations do not throw: a failure leaves a pending status in
-// an IoStatus, which the caller takes right after the operation (ErrorService::ReportIOError) and
-// then stops or goes on as its own rules say.
+// File access for the whole program. Operations do not throw: a failure is recorded in the IoStatus
+// the caller passes in, a value of the caller's own, which it hands to ErrorService::ReportIOError
+// and then stops or goes on as its own rules say.
 //
 // Every file the program writes whole (cellar, settings, CSV, notes) goes through SaveFile, which
 // never touches the old file until the new one is complete on disk.

@@ -1,7 +1,7 @@
 #include "DebugLog.h"
 
-#include "store/Clock.h"
-#include "store/FileIo.h"
+#include "base/Clock.h"
+#include "base/FileIo.h"
 
 #include <cerrno>
 #include <fcntl.h>
