@@ -30,6 +30,13 @@ FuzzProgram::FuzzProgram() {
     program.env.DefaultSettings();
     program.env.settings.setCurrentCellar("");
     // Notes files are never written: a file per input would be disk work, not parsing.
+    // Notes folders and their flushes go to a folder in memory (tmpfs), where a flush costs nothing.
+    char folder[] = "/dev/shm/vintaro-fuzz-XXXXXX";
+    if (::mkdtemp(folder)) {
+        program.env.paths.TextDir = std::string(folder) + "/";
+        static std::string made = folder;
+        std::atexit([] { ::rmdir(made.c_str()); });
+    }
     static const WriteFaults noNotes{.failCreate = true};
     program.store->notesWriteFaults = &noNotes;
     program.store->writeFaults = &noNotes;
@@ -78,6 +85,15 @@ void MiniReference::restore(Program& program) {
     p.VintageFile = vintage.path();
     p.WineFile = wine.path();
     p.DetailsFile = details.path();
+}
+
+void MiniReference::restoreOnly(Program& program, int i) {
+    if (!m_restored) {
+        restore(program);
+        m_restored = true;
+    } else {
+        file(i).set(bytes[i]);
+    }
 }
 
 MiniReference& TheMiniReference() {

@@ -1,5 +1,6 @@
 // A whole CSV file imported into an empty cellar, as the Import command does (the file is in
-// memory; notes files are not written). The cellar must stay within its slots and load back.
+// memory; notes files are not written). The cellar must hold exactly the wines added, within its
+// slots; the cellar image round trip has a target of its own.
 
 #include "../FuzzSupport.h"
 #include "store/ZozazeImage.h"
@@ -13,10 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ZozazeCsv::ImportResult r = p.csv->ImportCsv(csv.path());
     FUZZ_CHECK(r.added == store.count());
     FUZZ_CHECK(store.count() < ZozazeSlotCount);
-    static auto again = std::make_unique<ZozazeTable>();
-    const std::vector<uint8_t> image = WriteZozazeImage(store.header, *store.records);
-    ZozazeHeader header;
-    FUZZ_CHECK(ReadZozazeImage(image, header, *again) == ZozazeImageError::None);
-    FUZZ_CHECK(header.recordCount() == store.count());
+    for (int s = 1; s <= store.count(); ++s)
+        FUZZ_CHECK(store.slot(s).quantity() >= 1);
     return 0;
 }

@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Program& p = TheProgram().program;
     MiniReference& mini = TheMiniReference();
-    mini.restore(p);
+    mini.restoreOnly(p, REFERENCE_FILE); // the other files stay valid
     mini.file(REFERENCE_FILE).set(data, size);
     p.env.CurrentYear = 2026;
     p.env.CurrentYearByte = YearToByte(2026);
