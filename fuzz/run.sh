@@ -19,7 +19,7 @@ if [ "${1:-}" = list ]; then
     targets
     exit 0
 fi
-if [ $# -lt 2 ] || ! targets | grep -qx "$1"; then
+if [ $# -lt 2 ] || ! targets | grep -x "$1" >/dev/null; then
     echo "usage: fuzz/run.sh TARGET MINUTES   (targets: $(targets | tr '\n' ' '))" >&2
     exit 2
 fi
@@ -39,7 +39,7 @@ export QT_QPA_PLATFORM=offscreen TZ=UTC LANG=C.UTF-8
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
-nice -n 19 "build/fuzz/fuzz_$target" -max_total_time=$((minutes * 60)) -print_final_stats=1 -rss_limit_mb=2048 \
+nice -n 19 "build/fuzz/fuzz/fuzz_$target" -max_total_time=$((minutes * 60)) -print_final_stats=1 -rss_limit_mb=2048 \
     -timeout=10 -max_len=65536 -artifact_prefix="$crashes/" "$work" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
 
 execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
