@@ -38,9 +38,12 @@ log=build/fuzz/$target-$(date -u +%Y%m%dT%H%M%S).log
 export QT_QPA_PLATFORM=offscreen TZ=UTC LANG=C.UTF-8
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Help files grow their topics without end; a topic or two is enough to reach every rule.
+max_len=65536
+[ "$target" = help ] && max_len=1024
 status=0
 nice -n 19 "build/fuzz/fuzz/fuzz_$target" -max_total_time=$((minutes * 60)) -print_final_stats=1 -rss_limit_mb=2048 \
-    -timeout=10 -max_len=65536 -artifact_prefix="$crashes/" "$work" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
+    -timeout=10 -max_len=$max_len -artifact_prefix="$crashes/" "$work" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
 
 execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
 seconds=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
