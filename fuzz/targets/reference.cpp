@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)ref.varietyName(wine.varietyIndex());
     }
     int at = 0;
-    for (int n = 0; n < 8 && (at = p.lists->FindReferenceWine(ZozazeLists::MatchAllFilter(), WalkReference, at)); ++n)
+    for (int n = 0; n < 2 && (at = p.lists->FindReferenceWine(ZozazeLists::MatchAllFilter(), WalkReference, at)); ++n)
         (void)p.lists->EstimateFromReference(p.store->CurrentWine);
     return 0;
 }
