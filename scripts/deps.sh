@@ -14,9 +14,17 @@ VINTARO_PACKAGES=(
     desktop-file-utils appstream
 )
 
+# Only for fuzzing (fuzz/run.sh, or a configure with VINTARO_FUZZ=ON): clang and its libFuzzer
+# runtime. ./test builds with gcc and needs neither.
+VINTARO_FUZZ_PACKAGES=(clang libclang-rt-dev)
+
+# vintaro_install_deps [fuzz]: the packages of the build and the tests, with "fuzz" also those of
+# fuzzing.
 vintaro_install_deps() {
     local missing=()
-    for p in "${VINTARO_PACKAGES[@]}"; do
+    local wanted=("${VINTARO_PACKAGES[@]}")
+    [ "${1:-}" = fuzz ] && wanted+=("${VINTARO_FUZZ_PACKAGES[@]}")
+    for p in "${wanted[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$p")
         fi

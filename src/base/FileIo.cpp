@@ -1,11 +1,14 @@
 #include "FileIo.h"
 
 #include "Usefull.h"
+#include "base/WriteSteps.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstdio>
+#include <ctime>
 #include <dirent.h>
+#include <mutex>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -131,6 +134,7 @@ bool SaveFile::open(IoStatus& io) {
     }
     m_tempPath = templ.data();
     fcntl(m_fd, F_SETFD, FD_CLOEXEC);
+    ReachWriteStep(WriteStep::TempCreated, m_path);
     // Keep the permissions of the file being replaced; a new file gets the usual 0666 & ~umask.
     struct stat st {};
     if (::stat(m_path.c_str(), &st) == 0) {
@@ -169,10 +173,39 @@ bool SaveFile::write(const void* data, size_t n, IoStatus& io) {
         done += static_cast<size_t>(w);
     }
     m_written += static_cast<long long>(n);
+    ReachWriteStep(WriteStep::Written, m_path);
     return true;
 }
 
-bool SaveFile::commit(IoStatus& io, bool sync) {
+namespace {
+
+// Files written without a flush (WriteWholeFile with sync = false), until FlushFolder flushes them.
+std::mutex g_unsyncedLock;
+std::vector<std::string> g_unsynced;
+
+void fsyncFolderOf(const std::string& path) {
+    const std::string dir = DirectoryOf(path);
+    const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+// Renames only when `to` does not exist: a new file must never replace one that another writer
+// made after we looked. renameat2 where the file system has it, else a hard link, which fails the
+// same way.
+int renameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
+} // namespace
+
+bool SaveFile::commit(IoStatus& io, bool sync, bool replace) {
     if (m_fd < 0 || m_failed) {
         io.fail(m_failed ? EIO : EBADF);
         discard();
@@ -183,6 +216,7 @@ bool SaveFile::commit(IoStatus& io, bool sync) {
         discard();
         return false;
     }
+    if (sync) ReachWriteStep(WriteStep::Flushed, m_path);
     if (::close(m_fd) != 0) {
         m_fd = -1;
         io.fail(errno);
@@ -190,19 +224,28 @@ bool SaveFile::commit(IoStatus& io, bool sync) {
         return false;
     }
     m_fd = -1;
-    if ((m_faults && m_faults->failRename) || ::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
-        io.fail(m_faults && m_faults->failRename ? EACCES : errno);
+    ReachWriteStep(WriteStep::BeforeRename, m_path);
+    int err = 0;
+    if (m_faults && m_faults->failRename)
+        err = EACCES;
+    else if (replace)
+        err = ::rename(m_tempPath.c_str(), m_path.c_str()) == 0 ? 0 : errno;
+    else
+        err = renameNoReplace(m_tempPath, m_path);
+    if (err != 0) {
+        io.fail(err);
         discard();
         return false;
     }
     m_tempPath.clear();
+    ReachWriteStep(WriteStep::Renamed, m_path);
     if (sync) {
         // Make the rename itself durable.
-        const int dfd = ::open(DirectoryOf(m_path).empty() ? "." : DirectoryOf(m_path).c_str(), O_RDONLY | O_DIRECTORY);
-        if (dfd >= 0) {
-            ::fsync(dfd);
-            ::close(dfd);
-        }
+        ReachWriteStep(WriteStep::BeforeFolderFlush, m_path);
+        fsyncFolderOf(m_path);
+    } else {
+        const std::lock_guard<std::mutex> guard(g_unsyncedLock);
+        g_unsynced.push_back(m_path);
     }
     return true;
 }
@@ -240,17 +283,75 @@ bool WriteWholeFile(const std::string& path, const void* data, size_t n, IoStatu
     return f.open(io) && f.write(data, n, io) && f.commit(io, sync);
 }
 
-void SyncFileSystemOf(const std::string& path) {
-    const int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::syncfs(fd);
-    ::close(fd);
+void FlushFolder(const std::string& folder) {
+    std::string dir = folder;
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    std::vector<std::string> mine;
+    {
+        const std::lock_guard<std::mutex> guard(g_unsyncedLock);
+        const auto inFolder = [&dir](const std::string& p) { return DirectoryOf(p) == dir; };
+        for (const std::string& p : g_unsynced)
+            if (inFolder(p)) mine.push_back(p);
+        std::erase_if(g_unsynced, inFolder);
+    }
+    // Each file's data first, then the folder that names them: the names never reach the disk
+    // ahead of what they name.
+    for (const std::string& p : mine) {
+        const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue; // deleted since
+        ::fsync(fd);
+        ::close(fd);
+    }
+    ReachWriteStep(WriteStep::BeforeFolderFlush, dir);
+    fsyncFolderOf(dir);
+}
+
+void SyncFileSystemOf(const std::string& folder) {
+    FlushFolder(folder);
+}
+
+bool IsTemporaryNameOf(const std::string& name, const std::string& target) {
+    // SaveFile's temporary names: "." + the target's name + "." + six letters or digits (mkstemp).
+    const std::string start = "." + target + ".";
+    if (name.size() != start.size() + 6 || name.compare(0, start.size(), start) != 0) return false;
+    for (size_t i = start.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+int RemoveLeftoverTemporaries(const std::string& folder, const std::function<bool(const std::string&)>& ours,
+                              int minAgeSeconds) {
+    std::string dir = folder.empty() ? std::string("./") : folder;
+    if (dir.back() != '/') dir += '/';
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return 0;
+    std::vector<std::string> names;
+    while (dirent* e = ::readdir(d))
+        if (e->d_name[0] == '.' && ours(e->d_name)) names.push_back(e->d_name);
+    ::closedir(d);
+    const time_t now = ::time(nullptr);
+    int removed = 0;
+    for (const std::string& name : names) {
+        struct stat st {};
+        const std::string p = dir + name;
+        // Only plain files of our own; never through a link.
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (minAgeSeconds > 0 && now - st.st_mtime < minAgeSeconds) continue;
+        if (::unlink(p.c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 bool FileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool FileIsReadOnly(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 bool DirectoryExists(const std::string& path) {

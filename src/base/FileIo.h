@@ -7,6 +7,7 @@
 // never touches the old file until the new one is complete on disk.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,8 +79,11 @@ public:
     bool open(IoStatus& io);
     bool write(const void* data, size_t n, IoStatus& io);
     bool write(std::string_view text, IoStatus& io) { return write(text.data(), text.size(), io); }
-    // Flushes to disk (unless sync is false, which benchmarks use) and renames over the target.
-    bool commit(IoStatus& io, bool sync = true);
+    // Flushes to disk and renames over the target, then flushes the folder so that the rename is
+    // on disk too. With sync false the flushes wait for a FlushFolder of the target's folder (a
+    // batch of notes files) or are left out (benchmarks). With replace false the commit fails
+    // (EEXIST) when the target exists by then: a new file never replaces one made meanwhile.
+    bool commit(IoStatus& io, bool sync = true, bool replace = true);
     void discard();
     const std::string& path() const { return m_path; }
 
@@ -94,13 +98,26 @@ private:
 
 // Reads a whole file (at most maxBytes; larger files fail with EFBIG).
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, IoStatus& io, size_t maxBytes);
-// Writes a whole file through SaveFile; sync = false leaves the flush to a later SyncFileSystemOf.
+// Writes a whole file through SaveFile; sync = false leaves the flush to a later FlushFolder.
 bool WriteWholeFile(const std::string& path, const void* data, size_t n, IoStatus& io,
                     const WriteFaults* faults = nullptr, bool sync = true);
-// Flushes the file system that holds path to disk (after a batch of unsynced writes).
-void SyncFileSystemOf(const std::string& path);
+// Ends a batch of unsynced writes into a folder: each file written so since the last flush is
+// flushed, then the folder itself. Nothing else on the file system is touched.
+void FlushFolder(const std::string& folder);
+// The older name of FlushFolder.
+void SyncFileSystemOf(const std::string& folder);
+
+// Whether a file name is one of SaveFile's temporary names for a file called `target`.
+bool IsTemporaryNameOf(const std::string& name, const std::string& target);
+// Removes the plain files in `folder` whose names `ours` accepts (only names starting with a dot
+// are offered) and that were last changed at least minAgeSeconds ago; returns how many went. For
+// temporary files a killed save left behind.
+int RemoveLeftoverTemporaries(const std::string& folder, const std::function<bool(const std::string&)>& ours,
+                              int minAgeSeconds = 0);
 
 bool FileExists(const std::string& path);
+// An existing file without any write permission bit: marked read-only for every user, root too.
+bool FileIsReadOnly(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Creates one directory level; false when it exists already or cannot be made.
 bool CreateDir(const std::string& path);

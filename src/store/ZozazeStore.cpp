@@ -122,6 +122,7 @@ void ZozazeStore::OpenZozaze(const std::string& path) {
         m_errors.ReportError(ErrCannotOpen, kCannotOpen);
     } else if (lockCellar(m_lock, path)) {
         opened = loadCellar(path);
+        if (opened) removeLeftovers(path);
     }
 
     if (opened) {
@@ -158,19 +159,23 @@ void ZozazeStore::CreateEmptyZozaze(const std::string& path) {
         if (m_view) m_view->zozazeReloaded();
     };
 
-    if (path.empty() || FileExists(path) || DirectoryExists(path) || path.size() > kMaxCellarPath) {
-        m_errors.ReportErrorCode(ErrCannotCreate);
+    // The lock first, then the look: a second copy creating the same cellar waits its turn and
+    // then finds the file there. The commit itself refuses to replace a file that appeared
+    // meanwhile (a copy that could take no lock).
+    if (path.empty() || path.size() > kMaxCellarPath || !lockCellar(m_lock, path)) {
+        if (path.empty() || path.size() > kMaxCellarPath) m_errors.ReportErrorCode(ErrCannotCreate);
         fail();
         return;
     }
-    if (!lockCellar(m_lock, path)) {
+    if (FileExists(path) || DirectoryExists(path)) {
+        m_errors.ReportErrorCode(ErrCannotCreate);
         fail();
         return;
     }
     IoStatus io;
     const std::vector<uint8_t> image = WriteZozazeImage(header, *records);
     SaveFile file(path, writeFaults);
-    if (!(file.open(io) && file.write(image.data(), image.size(), io) && file.commit(io))) {
+    if (!(file.open(io) && file.write(image.data(), image.size(), io) && file.commit(io, true, false))) {
         m_errors.ReportErrorCode(ErrCannotCreate);
         fail();
         return;
@@ -188,22 +193,23 @@ void ZozazeStore::CreateEmptyZozaze(const std::string& path) {
 // ---------------------------------------------------------------------------------------------
 // Save, close, save as
 
-bool ZozazeStore::writeCellar(const std::string& target, int openCode, const std::string& openText) {
+bool ZozazeStore::writeCellar(const std::string& target, int openCode, const std::string& openText, bool newFile) {
     IoStatus io;
-    // A cellar file marked read-only stays unchanged: renaming a new file over it would succeed in
-    // a writable directory and silently defeat the protection.
-    if (FileExists(target) && ::access(target.c_str(), W_OK) != 0) io.fail(errno);
+    // A cellar file marked read-only stays unchanged, for every user: renaming a new file over it
+    // would succeed in a writable folder and silently defeat the protection (access() would say
+    // yes to root, so the permission bits decide).
+    if (!newFile && FileIsReadOnly(target)) {
+        m_errors.ReportError(openCode, target + " is read-only; the changes to the cellar were not saved");
+        return false;
+    }
     SaveFile file(target, writeFaults);
-    if (io.pending() == 0) file.open(io);
+    file.open(io);
     if (!m_errors.ReportIOError(io, openCode, openText)) return false;
 
+    // The whole image is built first and written in one call; the target is replaced only by
+    // commit, after everything is on disk.
     const std::vector<uint8_t> image = WriteZozazeImage(header, *records);
-    // Header and records are written one by one, as a stream the file system may cut anywhere;
-    // the target is replaced only by commit, after everything is on disk.
-    bool ok = file.write(image.data(), ZozazeHeaderSize, io);
-    for (size_t at = ZozazeHeaderSize; ok && at < image.size(); at += ZozazeRecordSize)
-        ok = file.write(image.data() + at, ZozazeRecordSize, io);
-    if (ok) file.commit(io, syncSaves);
+    if (file.write(image.data(), image.size(), io)) file.commit(io, syncSaves, !newFile);
     return m_errors.ReportIOError(io, ErrWrite, kCannotWriteRecord);
 }
 
@@ -247,18 +253,19 @@ void ZozazeStore::copyNotesTo(const std::string& newCellarPath) {
 }
 
 bool ZozazeStore::SaveZozazeAs(const std::string& path) {
-    if (FileExists(path) || DirectoryExists(path)) {
-        m_errors.ReportError(ErrCannotCreate, path + " already exists");
-        return false;
-    }
     if (path.empty() || path.size() > kMaxCellarPath) {
         m_errors.ReportError(ErrCannotOpen, "Cannot Create Zozaze file");
         return false;
     }
+    // Locked before the look, as for a new cellar.
     CellarLock newLock;
     if (!lockCellar(newLock, path)) return false;
+    if (FileExists(path) || DirectoryExists(path)) {
+        m_errors.ReportError(ErrCannotCreate, path + " already exists");
+        return false;
+    }
     copyNotesTo(path);
-    if (!writeCellar(path, ErrCannotOpen, "Cannot Create Zozaze file")) {
+    if (!writeCellar(path, ErrCannotOpen, "Cannot Create Zozaze file", true)) {
         ShowZozazeCaption();
         return false;
     }

@@ -248,7 +248,11 @@ private:
     bool lockCellar(CellarLock& lock, const std::string& cellarPath);
     // Writes the whole cellar to `target` through SaveFile, reporting failures with openCode/openText
     // when the temporary file cannot be made and 310 "Cannot write Zozaze record" otherwise.
-    bool writeCellar(const std::string& target, int openCode, const std::string& openText);
+    // A new file (save as) is never written over one that appeared meanwhile.
+    bool writeCellar(const std::string& target, int openCode, const std::string& openText, bool newFile = false);
+    // Removes what killed saves of the cellar at `cellarPath` and of its notes left behind: only
+    // SaveFile's temporary files, found under the cellar's lock.
+    void removeLeftovers(const std::string& cellarPath);
     bool loadCellar(const std::string& path);
     void copyNotesTo(const std::string& newCellarPath);
     void setCellarPath(const std::string& path);

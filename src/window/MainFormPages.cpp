@@ -63,12 +63,21 @@ QString nameText(const std::string& bytes) {
     return utf8.contains(QChar::ReplacementCharacter) ? toQ(bytes) : utf8;
 }
 
-QString text(const QLineEdit* edit) {
-    return edit->text();
-}
-
 std::string recordText(const QString& s) {
     return fromQ(s.trimmed());
+}
+
+// The peak year, merit, medals and value of a panel. Estimates carry a trailing "*"; they read as
+// their number.
+void collectPeakRatingsAndValue(const TWineFields& f, WineEntry& e) {
+    const auto lowByte = [](const QLineEdit* edit) { return static_cast<uint8_t>(TextToInt(fieldText(edit))); };
+    e.setPeak(TextToYearByte(fieldText(f.bestAt)));
+    e.setMerit(lowByte(f.merit));
+    e.setWineMerit(lowByte(f.merit));
+    e.setGold(lowByte(f.gold));
+    e.setSilver(lowByte(f.silver));
+    e.setBronze(lowByte(f.bronze));
+    e.setValue(TextToMoney(fieldText(f.value)));
 }
 
 // Adds the names of table slots 1..count to each list in turn, after one empty item.
@@ -149,7 +158,7 @@ bool TMainForm::Confirm(const std::string& message) {
 
 bool TMainForm::AddWineUnsavedGuard() {
     if (m_state.AddWinePageState != AddWineState::Displayed) return true;
-    const int vintage = TextToInt(fromQ(text(referenceFields().vintage)));
+    const int vintage = TextToInt(fieldText(referenceFields().vintage));
     if (vintage < 1900 || vintage > 2100) return true;
     if (!Confirm("Displayed Wine in Wine Reference has not yet been saved!")) return false;
     ButtonAddWineClearFieldsClick();
@@ -172,7 +181,7 @@ void TMainForm::UpdateActionButtons() {
     case ZozazeState::Selected:
         zozazeCaption = "Uncork a Bottle";
         // No bottle left, nothing to uncork.
-        zozazeEnabled = TextToInt(fromQ(zozazeFields().total->text())) > 0;
+        zozazeEnabled = TextToInt(fieldText(zozazeFields().total)) > 0;
         break;
     case ZozazeState::Modified:
         zozazeCaption = "Save Wine details";
@@ -406,7 +415,7 @@ WineEntry TMainForm::collectNamesVintageAndType(const TWineFields& f) const {
     e.setLabel(recordText(f.label->currentText()));
     e.setVariety(recordText(f.variety->currentText()));
     e.setRegion(recordText(f.region->currentText()));
-    const YearByte vintage = TextToYearByte(fromQ(text(f.vintage)));
+    const YearByte vintage = TextToYearByte(fieldText(f.vintage));
     e.setVintage(vintage);
     e.setVintageAsValued(vintage);
     uint8_t type = 0;
@@ -421,15 +430,8 @@ WineEntry TMainForm::collectNamesVintageAndType(const TWineFields& f) const {
 WineEntry TMainForm::CollectZozazeDetails() const {
     const TWineFields& f = zozazeFields();
     WineEntry e = collectNamesVintageAndType(f);
-    e.setPeak(TextToYearByte(fromQ(text(f.bestAt))));
-    const auto lowByte = [](const QLineEdit* edit) { return static_cast<uint8_t>(TextToInt(fromQ(edit->text()))); };
-    e.setMerit(lowByte(f.merit));
-    e.setWineMerit(lowByte(f.merit));
-    e.setGold(lowByte(f.gold));
-    e.setSilver(lowByte(f.silver));
-    e.setBronze(lowByte(f.bronze));
-    e.setValue(TextToMoney(fromQ(text(f.value))));
-    e.setStock(static_cast<uint16_t>(std::max(1, TextToInt(fromQ(text(f.total))))));
+    collectPeakRatingsAndValue(f, e);
+    e.setStock(static_cast<uint16_t>(std::max(1, TextToInt(fieldText(f.total)))));
     e.setLocation(recordText(f.location->text()));
     return e;
 }
@@ -437,17 +439,7 @@ WineEntry TMainForm::CollectZozazeDetails() const {
 WineEntry TMainForm::CollectAddWineFields(bool full) {
     const TWineFields& f = referenceFields();
     WineEntry e = collectNamesVintageAndType(f);
-    if (full) {
-        // Estimates carry a trailing "*"; they read as their number.
-        const auto lowByte = [](const QLineEdit* edit) { return static_cast<uint8_t>(TextToInt(fromQ(edit->text()))); };
-        e.setPeak(TextToYearByte(fromQ(text(f.bestAt))));
-        e.setMerit(lowByte(f.merit));
-        e.setWineMerit(lowByte(f.merit));
-        e.setGold(lowByte(f.gold));
-        e.setSilver(lowByte(f.silver));
-        e.setBronze(lowByte(f.bronze));
-        e.setValue(TextToMoney(fromQ(text(f.value))));
-    }
+    if (full) collectPeakRatingsAndValue(f, e);
     m_lists->PageFilters[PageReference] = e;
     return e;
 }

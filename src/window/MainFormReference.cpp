@@ -299,7 +299,8 @@ void TMainForm::ButtonAddWineSaveClick() {
             setFieldText(f.location, location);
         }
     }
-    ShowStatus(out.status);
+    // An addition the file did not take is not announced (the failure was reported).
+    ShowStatus(out.saved ? out.status : std::string());
 
     // The whole cellar is listed again, as the cellar page's list; the cellar page keeps the wine
     // it shows (found again by identity, wherever the compaction moved it).

@@ -200,7 +200,8 @@ void TMainForm::ButtonZozazeClick() {
             relistZozaze();
             GuardScope guard(m_state.EditGuard);
             if (!(guard && LoadZozazeDetails(out.slot))) m_zozazePage.show(out.wine);
-            ShowStatus(out.status);
+            // A change the file did not take is not announced as done (the failure was reported).
+            ShowStatus(out.saved ? out.status : std::string());
         } else if (acted && !shown) {
             m_zozazePage.forget();
         }

@@ -250,7 +250,6 @@ TEST_F(ZozazeStoreTest, SaveKeepsThePermissionsOfTheCellar) {
 }
 
 TEST_F(ZozazeStoreTest, ReadOnlyCellarOrDirectoryIsReportedAndNothingIsLost) {
-    if (RunningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
     const std::string path = createCellar();
     addWine("Pendarra", 6);
     ASSERT_TRUE(store->SaveZozaze());
@@ -258,9 +257,13 @@ TEST_F(ZozazeStoreTest, ReadOnlyCellarOrDirectoryIsReportedAndNothingIsLost) {
     addWine("Hollibek", 4);
     for (const std::string& target : {path, paths().ZozazesDir}) {
         SCOPED_TRACE(target);
+        // A cellar without write bits stops everyone, root too; a read-only folder only others.
+        if (target != path && RunningAsRoot()) continue;
         ::chmod(target.c_str(), target == path ? 0444 : 0555);
         EXPECT_FALSE(store->SaveZozaze());
-        EXPECT_EQ(takeErrors(), std::vector{failure(315, "Cannot open Zozaze file")});
+        EXPECT_EQ(takeErrors(), std::vector{target == path ? failure(315, path + " is read-only; the changes to the "
+                                                                              "cellar were not saved")
+                                                           : failure(315, "Cannot open Zozaze file")});
         EXPECT_TRUE(store->ZozazeModified);
         EXPECT_EQ(store->count(), 2);
         EXPECT_EQ(ReadFileText(path), before);

@@ -353,3 +353,17 @@ TEST_F(DailyWorkTest, ANewCellarClearsThePageOfTheOldOne) {
     EXPECT_EQ(form->TabSheetZozaze->MemoZozazeLog->toPlainText(), QString());
     EXPECT_EQ(form->zozazeRecordIndex(), 0);
 }
+
+TEST_F(DailyWorkTest, AnUncorkTheFileDidNotTakeIsNotAnnouncedAsDone) {
+    startWindow();
+    holdWine("Alder Run", "First", 6);
+    listCellar();
+    clickCellarWine("Alder Run");
+    const WriteFaults full{0, false, false, false}; // the disk is full
+    store().writeFaults = &full;
+    press(form->TabSheetZozaze->ButtonZozaze);
+    store().writeFaults = nullptr;
+    ASSERT_EQ(errors.shown.size(), 1u);
+    EXPECT_EQ(errors.shown[0].helpContext, 310);
+    EXPECT_EQ(status().find("uncorked"), std::string::npos) << status();
+}

@@ -4,6 +4,7 @@
 #include "services/qt/ProgramIcon.h"
 #include "program/Program.h"
 #include "base/Clock.h"
+#include "services/FatalExit.h"
 #include "window/AboutBox.h"
 #include "window/Confirm.h"
 #include "window/HelpWindow.h"
@@ -11,6 +12,7 @@
 #include "window/QtServices.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -20,6 +22,19 @@
 namespace {
 
 int g_signalPipe[2] = {-1, -1};
+
+// Rejects every open modal dialog, innermost first.
+void AnswerModalDialogsWithCancel() {
+    for (int guard = 0; guard < 16; ++guard) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() == modal) return; // it would not close
+    }
+}
 
 void onQuitSignal(int) {
     const char c = 1;
@@ -35,8 +50,17 @@ void installQuitSignals(QMainWindow& window) {
     QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
         char c;
         [[maybe_unused]] const ssize_t n = ::read(g_signalPipe[0], &c, 1);
-        window.close();
-        QApplication::quit();
+        // A modal dialog (an error at start, a question) gets its cancel answer first, and the
+        // window closes once its code has gone on from there: quitting from inside the dialog's
+        // own event loop would end that loop only, before the main loop had even started.
+        AnswerModalDialogsWithCancel();
+        QMetaObject::invokeMethod(
+            &window,
+            [&window] {
+                window.close();
+                QApplication::quit();
+            },
+            Qt::QueuedConnection);
     });
     struct sigaction sa {};
     sa.sa_handler = onQuitSignal;
@@ -59,6 +83,8 @@ int main(int argc, char* argv[]) {
     program.busy.setDisplay(&cursor);
 
     program.startUp(QCoreApplication::applicationFilePath().toStdString());
+    // A crash or an uncaught exception from here on still ends the log with its exit line.
+    FatalExit::Arm(program.log.path());
     QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationName(QString::fromUtf8(AppTitle));
     // The icon of every window, and the desktop entry the desktop matches the windows with.
@@ -89,5 +115,6 @@ int main(int argc, char* argv[]) {
     // The one place the cellar is closed and the settings written at the end of a run, whether the
     // window was closed, Exit was chosen or a signal arrived.
     program.shutDown(exitCode);
+    FatalExit::Disarm();
     return exitCode;
 }

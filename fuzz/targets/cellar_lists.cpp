@@ -1,0 +1,35 @@
+// A cellar as the program opens it, then what every page does with it: the cellar list with the
+// match-all selection and with one made of the record's own names, the name lists, a sort by the
+// column the first byte names, and the history text of each record.
+
+#include "../FuzzSupport.h"
+#include "store/ZozazeImage.h"
+
+#include <span>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    Program& p = TheProgram().program;
+    ZozazeStore& store = *p.store;
+    const int column = data[0] % (ZozazeLists::ZozazeColumns + 1);
+    store.header.InitZozazeHeader();
+    const ZozazeImageError e = ReadZozazeImage(std::span<const uint8_t>(data + 1, size - 1), store.header, *store.records);
+    if (e != ZozazeImageError::None && e != ZozazeImageError::Truncated) return 0;
+    p.lists->RefreshZozazeList(ZozazeLists::MatchAllFilter());
+    if (store.count() > 0) {
+        WineEntry filter = ZozazeLists::MatchAllFilter();
+        const ZozazeRecord& r = store.slot(1);
+        filter.setWinery(r.winery());
+        filter.setLabel(r.label());
+        filter.setVintage(r.vintage());
+        p.lists->RefreshZozazeList(filter);
+    }
+    (void)store.ZozazeNameLists();
+    p.lists->SortZozaze(column);
+    for (int s = 1; s <= store.count(); ++s) {
+        (void)StockHistoryText(store.slot(s));
+        (void)store.slot(s).displayLine();
+        FUZZ_CHECK(store.FindRecord(store.slot(s).recordNumber(), store.slot(s).notesNumber()) >= 0);
+    }
+    return 0;
+}
