@@ -122,7 +122,8 @@ void ZozazeStore::OpenZozaze(const std::string& path) {
         m_errors.ReportError(ErrCannotOpen, kCannotOpen);
     } else if (lockCellar(m_lock, path)) {
         opened = loadCellar(path);
-        if (opened) removeLeftovers(path);
+        // Only a holder of the lock may clear what killed saves left: another writer may be mid-save.
+        if (opened && m_lock.held()) removeLeftovers(path);
     }
 
     if (opened) {
