@@ -18,7 +18,7 @@ std::string Program::NotesReader::readTextFile(const std::string& path) {
 }
 
 void Program::startUp(const std::string& executablePath, StartOptions options) {
-    env.SetUpEnvironment(executablePath, VintaroVersion, options.debugLog);
+    env.SetUpEnvironment(executablePath, VintaroVersion, options.debugLog, options.readOnly);
     reference->LoadReferenceDatabase();
     m_started = true;
 }
