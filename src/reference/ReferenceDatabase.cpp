@@ -45,18 +45,11 @@ bool ReferenceDatabase::loadTable(const std::string& path, size_t recordSize, ui
     const size_t capacity = static_cast<size_t>(maxRecords) * recordSize;
     const size_t got = file.read(start, capacity, io);
     count = static_cast<int>(got / recordSize);
-    // A short last record is not part of the table: its slot stays zero like every slot after it.
-    std::memset(start + static_cast<size_t>(count) * recordSize, 0, got - static_cast<size_t>(count) * recordSize);
+    // A short last record is not part of the table; no slot beyond the count is ever read.
     return true;
 }
 
 void ReferenceDatabase::LoadReferenceDatabase() {
-    m_labels.fill(0);
-    m_varieties.fill(0);
-    m_wineries.fill(0);
-    m_regions.fill(0);
-    m_vintages.fill(0);
-    m_wines.fill(0);
     m_latestVintageYear = 0;
     m_errors.io().clear();
 
@@ -106,9 +99,22 @@ VintageRange ReferenceDatabase::vintageRange(const RefWine& wine) const {
     return {first, end};
 }
 
-double ReferenceDatabase::EstimateValue(const RefWine& w, const RefVintage& t) const {
+const ReferenceDatabase::Rates& ReferenceDatabase::rates() const {
     const SettingsRecord& s = m_env.settings;
-    const double r1 = s.rate(1), r2 = s.rate(2), r3 = s.rate(3), r4 = s.rate(4);
+    const uint8_t* now = s.bytes.data() + SettingsRatesOffset;
+    static_assert(sizeof(Rates::bytes) == 4 * SettingsRateSize);
+    if (!m_rates.valid || !std::equal(m_rates.bytes.begin(), m_rates.bytes.end(), now)) {
+        std::copy_n(now, m_rates.bytes.size(), m_rates.bytes.begin());
+        for (int n = 1; n <= 4; ++n)
+            m_rates.r[n - 1] = s.rate(n);
+        m_rates.valid = true;
+    }
+    return m_rates;
+}
+
+double ReferenceDatabase::EstimateValue(const RefWine& w, const RefVintage& t) const {
+    const Rates& rates = this->rates();
+    const double r1 = rates.r[0], r2 = rates.r[1], r3 = rates.r[2], r4 = rates.r[3];
     const int Y = m_env.CurrentYear;
     const int YB = m_env.CurrentYearByte;
     // Without a vintage file the newest vintage year is unknown; this year stands in for it, as a

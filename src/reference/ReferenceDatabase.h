@@ -79,16 +79,28 @@ private:
     bool loadTable(const std::string& path, size_t recordSize, uint8_t* table, int firstSlot, int maxRecords,
                    int& count);
 
+    // Rates 1..4 of the settings as numbers, converted again only when their bytes change (a
+    // reference list asks for an estimate per row, the sort per record).
+    struct Rates {
+        std::array<uint8_t, 4 * 6> bytes{};
+        double r[4] = {};
+        bool valid = false;
+    };
+    const Rates& rates() const;
+
     const Environment& m_env;
     ErrorService& m_errors;
+    mutable Rates m_rates;
 
-    // Raw record bytes, slot by slot.
-    std::array<uint8_t, (RefLabelMax + 1) * RefNameSize> m_labels{};
-    std::array<uint8_t, (RefVarietyMax + 1) * RefNameSize> m_varieties{};
-    std::array<uint8_t, (RefWineryMax + 1) * RefWinerySize> m_wineries{};
-    std::array<uint8_t, (RefRegionMax + 1) * RefNameSize> m_regions{};
-    std::array<uint8_t, RefVintageMax * RefVintageSize> m_vintages{};
-    std::array<uint8_t, (RefWineMax + 1) * RefWineSize> m_wines{};
+    // Raw record bytes, slot by slot. Left uninitialised: the files are read straight into them,
+    // and only the slots a file filled are ever read (every access checks the count), so the
+    // megabyte is neither cleared nor touched beyond what the library holds.
+    std::array<uint8_t, (RefLabelMax + 1) * RefNameSize> m_labels;
+    std::array<uint8_t, (RefVarietyMax + 1) * RefNameSize> m_varieties;
+    std::array<uint8_t, (RefWineryMax + 1) * RefWinerySize> m_wineries;
+    std::array<uint8_t, (RefRegionMax + 1) * RefNameSize> m_regions;
+    std::array<uint8_t, RefVintageMax * RefVintageSize> m_vintages;
+    std::array<uint8_t, (RefWineMax + 1) * RefWineSize> m_wines;
     int m_labelCount = 0;
     int m_varietyCount = 0;
     int m_wineryCount = 0;
