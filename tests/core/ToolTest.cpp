@@ -270,7 +270,8 @@ TEST_F(ToolTest, CommandsThatOnlyReadLeaveTheProgramFolderExactlyAsItWas) {
             command += " " + shellQuoted(a);
         command += " >/dev/null 2>" + shellQuoted(outputs.path() + "stderr.txt");
         const int status = std::system(command.c_str());
-        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, args[1].find("missing") == std::string::npos ? 0 : 1)
+        const bool fails = args.back().find("missing") != std::string::npos;
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, fails ? 1 : 0)
             << ReadFileText(outputs.path() + "stderr.txt");
         EXPECT_EQ(folderContents(home), before);
         EXPECT_TRUE(folderContents(runtime.path()).empty()) << "no lock folder or lock file";
