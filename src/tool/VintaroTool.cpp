@@ -211,10 +211,11 @@ void VintaroTool::printGrid(const TextGrid& grid, const std::string& status) {
     // The whole list goes out in one write; plain ASCII texts (most of them) are copied as they
     // are, only a text with another character goes through the conversion.
     std::string out;
+    out.reserve(static_cast<size_t>(grid.rowCount()) * grid.columnCount() * 12 + status.size() + 1);
     for (int r = 0; r < grid.rowCount(); ++r) {
         for (size_t c = 0; c < grid.columnCount(); ++c) {
             if (c) out += '\t';
-            const std::string& text = grid.cell(r, c);
+            const std::string_view text = grid.cell(r, c);
             if (std::all_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
                 out += text;
             else

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     // A missing reference library is the program's concern; only the commands that use the
     // library report it, and as a warning.
     program.startUp(home.empty() ? executablePath(argv[0]) : home + "vintaro-tool",
-                    Program::StartOptions{.debugLog = false, .readOnly = options.readOnly()});
+                    Program::StartOptions{.debugLog = false, .readOnly = options.readOnly(), .mapReference = true});
     program.store->lockCellars = !options.readOnly();
     if ((options.command == "add" || options.command == "ref-list") && program.reference->wineCount() == 0)
         std::fprintf(stderr, "vintaro-tool: warning: the reference library in %sRef/ is empty\n",
