@@ -79,8 +79,8 @@ int makeCellar(Program& program, const std::string& cellar) {
 
 int dump(Program& program, const std::string& out, const std::string& cellar) {
     const ReferenceDatabase& ref = *program.reference;
-    Csv wines(out + "wine.csv"), vintages(out + "vintage.csv"), wineries(out + "winery.csv"),
-        labels(out + "label.csv"), varieties(out + "variety.csv"), regions(out + "region.csv");
+    Csv wines(out + "wine.csv"), vintages(out + "vintage.csv"), wineries(out + "winery.csv"), labels(out + "label.csv"),
+        varieties(out + "variety.csv"), regions(out + "region.csv");
     if (!wines.ok() || !vintages.ok() || !wineries.ok() || !labels.ok() || !varieties.ok() || !regions.ok()) return 1;
     for (int w = 1; w <= ref.wineCount(); ++w) {
         const RefWine wine = ref.wine(w);
@@ -88,8 +88,8 @@ int dump(Program& program, const std::string& out, const std::string& cellar) {
         // The slot of the newest vintage, which a list without a vintage typed shows.
         const std::string newest = range.empty() ? std::string() : std::to_string(range.end - 1);
         wines.line(std::to_string(w) + "," + std::to_string(wine.wineryIndex()) + "," +
-                   std::to_string(wine.labelIndex()) + "," + std::to_string(wine.varietyIndex()) + "," + newest +
-                   "," + std::to_string(wine.typeFlags()) + "," + std::to_string(wine.rating()));
+                   std::to_string(wine.labelIndex()) + "," + std::to_string(wine.varietyIndex()) + "," + newest + "," +
+                   std::to_string(wine.typeFlags()) + "," + std::to_string(wine.rating()));
         for (int s = range.first; s < range.end; ++s) {
             RefVintage v = ref.vintage(s);
             v.setMerit(notNegative(v.merit()));
@@ -98,7 +98,8 @@ int dump(Program& program, const std::string& out, const std::string& cellar) {
             v.setBronze(notNegative(v.bronze()));
             v.setTrophies(notNegative(v.trophies()));
             char value[32];
-            std::snprintf(value, sizeof value, "%.9g", static_cast<double>(static_cast<float>(ref.EstimateValue(wine, v))));
+            std::snprintf(value, sizeof value, "%.9g",
+                          static_cast<double>(static_cast<float>(ref.EstimateValue(wine, v))));
             vintages.line(std::to_string(s) + "," + std::to_string(w) + "," + yearField(v.vintage()) + "," +
                           yearField(v.peak()) + "," + std::to_string(v.merit()) + "," + value + "," +
                           std::to_string(v.gold()) + "," + std::to_string(v.silver()) + "," +
@@ -134,9 +135,8 @@ int dump(Program& program, const std::string& out, const std::string& cellar) {
         records.line(std::to_string(s) + "," + quoted(w.winery()) + "," + quoted(w.label()) + "," +
                      quoted(w.variety()) + "," + quoted(w.region()) + "," + yearField(w.vintage()) + "," +
                      yearField(w.peak()) + "," + std::to_string(w.merit()) + "," + value + "," +
-                     std::to_string(w.gold()) + "," + std::to_string(w.silver()) + "," +
-                     std::to_string(w.bronze()) + "," + std::to_string(store.slot(s).quantity()) + "," +
-                     std::to_string(w.typeFlags()));
+                     std::to_string(w.gold()) + "," + std::to_string(w.silver()) + "," + std::to_string(w.bronze()) +
+                     "," + std::to_string(store.slot(s).quantity()) + "," + std::to_string(w.typeFlags()));
     }
     return 0;
 }
