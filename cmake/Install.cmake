@@ -1,5 +1,6 @@
 # What `cmake --install BUILD --prefix PREFIX` lays out:
-#   PREFIX/lib/vintaro/         the program, vintaro-tool, the help file, Ref/, Images/ and the
+#   PREFIX/lib/vintaro/         the program, vintaro-tool (and vintaro-tool-report, which makes its
+#                               printed reports), the help file, Ref/, Images/ and the
 #                               sample cellar (Zozazes/, Text/), the program directory as the
 #                               program expects it;
 #   PREFIX/bin/vintaro, PREFIX/bin/vintaro-tool
@@ -20,7 +21,7 @@ set(VINTARO_BUILT ${CMAKE_BINARY_DIR}/bin)
 
 install(TARGETS vintaro RUNTIME DESTINATION ${VINTARO_INSTALL_DIR})
 if(TARGET vintaro-tool)
-    install(TARGETS vintaro-tool RUNTIME DESTINATION ${VINTARO_INSTALL_DIR})
+    install(TARGETS vintaro-tool vintaro-tool-report RUNTIME DESTINATION ${VINTARO_INSTALL_DIR})
 endif()
 
 # Only what the build ships: a program run from the build folder leaves its settings, log and

@@ -137,6 +137,43 @@ void startUp(benchmark::State& state, World& w) {
     state.counters["lists_ms"] = benchmark::Counter(loadedMs, benchmark::Counter::kAvgIterations);
 }
 
+#ifdef VINTARO_SHIPPED_DATA
+// The program's start on what it ships: the shipped library, the sample cellar as the last cellar
+// (the first run's default), from a fresh Program to the window shown (its first idle moment).
+// One start per repetition, so that the median over the repetitions is the median start.
+void startUpShipped(benchmark::State& state, World& w) {
+    w.form.reset();
+    w.program->store->CloseZozaze();
+    namespace fs = std::filesystem;
+    std::string templ = (fs::temp_directory_path() / "vintaro-guibench-shipped-XXXXXX").string();
+    if (!mkdtemp(templ.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string dir = templ + "/";
+    std::error_code ec;
+    for (const char* sub : {"Ref", "Zozazes", "Text", "Images"})
+        fs::copy(fs::path(VINTARO_SHIPPED_DATA) / sub, dir + sub, fs::copy_options::recursive, ec);
+    fs::remove(dir + "Ref/Vintaro.reg", ec);
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        auto program = std::make_unique<Program>(w.clock);
+        program->errors.setDialog(&w.dialog);
+        program->startUp(dir + "vintaro", {.debugLog = false});
+        auto form = std::make_unique<TMainForm>(*program);
+        form->FormCreate();
+        form->show();
+        QApplication::processEvents(); // the first idle moment: the window is shown
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        if (program->store->count() == 0) state.SkipWithError("the sample cellar did not open");
+        form.reset();
+        program->store->CloseZozaze();
+    }
+    fs::remove_all(dir, ec);
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -155,6 +192,14 @@ int main(int argc, char** argv) {
     RegisterBenchmark("ReferenceGrid/100_rows", referenceGrid, std::ref(w), false)->Unit(ms);
     RegisterBenchmark("ReferenceGrid/100_rows_painted", referenceGrid, std::ref(w), true)->Unit(ms);
     RegisterBenchmark("StartUp/full_library_999_wines", startUp, std::ref(w))->Unit(ms)->Iterations(5);
+#ifdef VINTARO_SHIPPED_DATA
+    RegisterBenchmark("StartUp/shipped_library_window_shown", startUpShipped, std::ref(w))
+        ->Unit(ms)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(15)
+        ->ReportAggregatesOnly(true);
+#endif
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

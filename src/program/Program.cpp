@@ -18,7 +18,8 @@ std::string Program::NotesReader::readTextFile(const std::string& path) {
 }
 
 void Program::startUp(const std::string& executablePath, StartOptions options) {
-    env.SetUpEnvironment(executablePath, VintaroVersion, options.debugLog);
+    env.SetUpEnvironment(executablePath, VintaroVersion, options.debugLog, options.readOnly);
+    reference->mapFiles = options.mapReference;
     reference->LoadReferenceDatabase();
     m_started = true;
 }

@@ -26,6 +26,8 @@ public:
 
     struct StartOptions {
         bool debugLog = true; // the command-line tool leaves the program's debug log alone
+        bool readOnly = false; // the tool's commands that only read write nothing at all
+        bool mapReference = false; // the tool maps the library files instead of reading them
     };
     // The start-up module: paths, directories, debug log, settings (and later the reference data).
     void startUp(const std::string& executablePath, StartOptions options);

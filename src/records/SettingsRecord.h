@@ -10,6 +10,9 @@
 inline constexpr size_t SettingsRecordSize = 982;
 inline constexpr size_t SettingsReservedOffset = 382;
 inline constexpr size_t SettingsReservedSize = 348;
+// Where the five 6-byte rates lie: a reader that keeps them converted compares these bytes.
+inline constexpr size_t SettingsRatesOffset = 730;
+inline constexpr size_t SettingsRateSize = 6;
 inline constexpr int ColumnWidthCount = 21;
 inline constexpr int ReportFlagCount = 33;
 inline constexpr const char* SampleZozazeName = "Sample Zozaze.clr";

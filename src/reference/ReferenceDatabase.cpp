@@ -10,11 +10,12 @@
 
 namespace {
 
-// A copy of the record in `slot` when it lies within first..last, else an all-zero record.
-template <class Record> Record slotRecord(const uint8_t* table, int slot, int first, int last) {
+// A copy of the record in `slot` when it lies within first..last (base holds slot `first`), else
+// an all-zero record.
+template <class Record> Record slotRecord(const uint8_t* base, int slot, int first, int last) {
     Record r;
     if (slot >= first && slot <= last)
-        std::memcpy(r.bytes.data(), table + static_cast<size_t>(slot) * r.bytes.size(), r.bytes.size());
+        std::memcpy(r.bytes.data(), base + static_cast<size_t>(slot - first) * r.bytes.size(), r.bytes.size());
     return r;
 }
 
@@ -35,69 +36,74 @@ float GrowthFactor(double base, int years) {
 ReferenceDatabase::ReferenceDatabase(const Environment& env, ErrorService& errors) : m_env(env), m_errors(errors) {}
 
 bool ReferenceDatabase::loadTable(const std::string& path, size_t recordSize, uint8_t* table, int firstSlot,
-                                  int maxRecords, int& count, IoStatus& io) {
+                                  int maxRecords, int& count, const uint8_t*& base, RefFileMap& map,
+                                  IoStatus& io) {
     count = 0;
+    map.unmap();
+    uint8_t* start = table + static_cast<size_t>(firstSlot) * recordSize;
+    base = start;
     BinaryFile file;
     IoStatus opened;
     file.openRead(path, opened);
     if (!m_errors.ReportIOError(opened, ErrCannotOpen, "Cannot find " + path)) return false;
-    uint8_t* start = table + static_cast<size_t>(firstSlot) * recordSize;
+    if (mapFiles && map.map(file.fd(), recordSize, maxRecords)) {
+        count = map.records();
+        if (count > 0) base = map.data();
+        return true;
+    }
     const size_t capacity = static_cast<size_t>(maxRecords) * recordSize;
     const size_t got = file.read(start, capacity, io);
     count = static_cast<int>(got / recordSize);
-    // A short last record is not part of the table: its slot stays zero like every slot after it.
-    std::memset(start + static_cast<size_t>(count) * recordSize, 0, got - static_cast<size_t>(count) * recordSize);
+    // A short last record is not part of the table; no slot beyond the count is ever read.
     return true;
 }
 
 void ReferenceDatabase::LoadReferenceDatabase() {
-    m_labels.fill(0);
-    m_varieties.fill(0);
-    m_wineries.fill(0);
-    m_regions.fill(0);
-    m_vintages.fill(0);
-    m_wines.fill(0);
     m_latestVintageYear = 0;
 
     const Paths& paths = m_env.paths;
     auto load = [this](const std::string& path, size_t recordSize, uint8_t* table, int firstSlot, int maxRecords,
-                       int& count, bool vintages) {
+                       int& count, const uint8_t*& base, RefFileMap& map, bool vintages) {
         IoStatus io;
-        if (!loadTable(path, recordSize, table, firstSlot, maxRecords, count, io)) return;
+        if (!loadTable(path, recordSize, table, firstSlot, maxRecords, count, base, map, io)) return;
         // The first vintage record carries the newest vintage year of the library.
-        if (vintages && count > 0) m_latestVintageYear = slotRecord<RefVintage>(table, 0, 0, 0).vintage() + 2000;
+        if (vintages && count > 0) m_latestVintageYear = slotRecord<RefVintage>(base, 0, 0, 0).vintage() + 2000;
         m_errors.ReportIOError(io, ErrRead, "Cannot read " + path);
     };
-    load(paths.LabelFile, RefNameSize, m_labels.data(), 1, RefLabelMax, m_labelCount, false);
-    load(paths.VarietyFile, RefNameSize, m_varieties.data(), 1, RefVarietyMax, m_varietyCount, false);
-    load(paths.WineryFile, RefWinerySize, m_wineries.data(), 1, RefWineryMax, m_wineryCount, false);
-    load(paths.RegionFile, RefNameSize, m_regions.data(), 1, RefRegionMax, m_regionCount, false);
-    load(paths.VintageFile, RefVintageSize, m_vintages.data(), 0, RefVintageMax, m_vintageCount, true);
-    load(paths.WineFile, RefWineSize, m_wines.data(), 1, RefWineMax, m_wineCount, false);
+    load(paths.LabelFile, RefNameSize, m_labels.data(), 1, RefLabelMax, m_labelCount, m_labelBase, m_maps[0], false);
+    load(paths.VarietyFile, RefNameSize, m_varieties.data(), 1, RefVarietyMax, m_varietyCount, m_varietyBase,
+         m_maps[1], false);
+    load(paths.WineryFile, RefWinerySize, m_wineries.data(), 1, RefWineryMax, m_wineryCount, m_wineryBase, m_maps[2],
+         false);
+    load(paths.RegionFile, RefNameSize, m_regions.data(), 1, RefRegionMax, m_regionCount, m_regionBase, m_maps[3],
+         false);
+    load(paths.VintageFile, RefVintageSize, m_vintages.data(), 0, RefVintageMax, m_vintageCount, m_vintageBase,
+         m_maps[4], true);
+    load(paths.WineFile, RefWineSize, m_wines.data(), 1, RefWineMax, m_wineCount, m_wineBase, m_maps[5], false);
 }
 
 RefName ReferenceDatabase::label(int slot) const {
-    return slotRecord<RefName>(m_labels.data(), slot, 1, m_labelCount);
+    return slotRecord<RefName>(m_labelBase, slot, 1, m_labelCount);
 }
 
 RefName ReferenceDatabase::variety(int slot) const {
-    return slotRecord<RefName>(m_varieties.data(), slot, 1, m_varietyCount);
+    return slotRecord<RefName>(m_varietyBase, slot, 1, m_varietyCount);
 }
 
 RefName ReferenceDatabase::region(int slot) const {
-    return slotRecord<RefName>(m_regions.data(), slot, 1, m_regionCount);
+    return slotRecord<RefName>(m_regionBase, slot, 1, m_regionCount);
 }
 
 RefWinery ReferenceDatabase::winery(int slot) const {
-    return slotRecord<RefWinery>(m_wineries.data(), slot, 1, m_wineryCount);
+    return slotRecord<RefWinery>(m_wineryBase, slot, 1, m_wineryCount);
 }
 
 RefWine ReferenceDatabase::wine(int slot) const {
-    return slotRecord<RefWine>(m_wines.data(), slot, 1, m_wineCount);
+    return slotRecord<RefWine>(m_wineBase, slot, 1, m_wineCount);
 }
 
 RefVintage ReferenceDatabase::vintage(int slot) const {
-    return slotRecord<RefVintage>(m_vintages.data(), slot, 0, m_vintageCount - 1);
+    return slotRecord<RefVintage>(m_vintageBase, slot, 0, m_vintageCount - 1);
 }
 
 VintageRange ReferenceDatabase::vintageRange(const RefWine& wine) const {
@@ -106,9 +112,22 @@ VintageRange ReferenceDatabase::vintageRange(const RefWine& wine) const {
     return {first, end};
 }
 
-double ReferenceDatabase::EstimateValue(const RefWine& w, const RefVintage& t) const {
+const ReferenceDatabase::Rates& ReferenceDatabase::rates() const {
     const SettingsRecord& s = m_env.settings;
-    const double r1 = s.rate(1), r2 = s.rate(2), r3 = s.rate(3), r4 = s.rate(4);
+    const uint8_t* now = s.bytes.data() + SettingsRatesOffset;
+    static_assert(sizeof(Rates::bytes) == 4 * SettingsRateSize);
+    if (!m_rates.valid || !std::equal(m_rates.bytes.begin(), m_rates.bytes.end(), now)) {
+        std::copy_n(now, m_rates.bytes.size(), m_rates.bytes.begin());
+        for (int n = 1; n <= 4; ++n)
+            m_rates.r[n - 1] = s.rate(n);
+        m_rates.valid = true;
+    }
+    return m_rates;
+}
+
+double ReferenceDatabase::EstimateValue(const RefWine& w, const RefVintage& t) const {
+    const Rates& rates = this->rates();
+    const double r1 = rates.r[0], r2 = rates.r[1], r3 = rates.r[2], r4 = rates.r[3];
     const int Y = m_env.CurrentYear;
     const int YB = m_env.CurrentYearByte;
     // Without a vintage file the newest vintage year is unknown; this year stands in for it, as a

@@ -6,6 +6,7 @@
 // from files that may be damaged or foreign, so every access is checked: a slot outside the
 // records read gives an empty name or an all-zero record.
 
+#include "reference/RefFileMap.h"
 #include "records/RefRecords.h"
 
 #include <array>
@@ -43,6 +44,9 @@ public:
     // cannot be opened is reported (315 "Cannot find " + path) and its table stays empty; a read
     // failure is reported (311 "Cannot read " + path) and keeps the whole records read before it.
     void LoadReferenceDatabase();
+    // Set before loading to map the files read-only instead of reading them (vintaro-tool, whose
+    // calls are short; see RefFileMap).
+    bool mapFiles = false;
 
     int labelCount() const { return m_labelCount; }
     int varietyCount() const { return m_varietyCount; }
@@ -77,19 +81,41 @@ public:
     double EstimateValue(const RefWine& w, const RefVintage& t) const;
 
 private:
+    // Fills one table; `base` is left pointing at its first record (slot firstSlot), in the table
+    // or in the file's mapping.
     bool loadTable(const std::string& path, size_t recordSize, uint8_t* table, int firstSlot, int maxRecords,
-                   int& count, IoStatus& io);
+                   int& count, const uint8_t*& base, RefFileMap& map, IoStatus& io);
+
+    // Rates 1..4 of the settings as numbers, converted again only when their bytes change (a
+    // reference list asks for an estimate per row, the sort per record).
+    struct Rates {
+        std::array<uint8_t, 4 * 6> bytes{};
+        double r[4] = {};
+        bool valid = false;
+    };
+    const Rates& rates() const;
 
     const Environment& m_env;
     ErrorService& m_errors;
+    mutable Rates m_rates;
 
-    // Raw record bytes, slot by slot.
-    std::array<uint8_t, (RefLabelMax + 1) * RefNameSize> m_labels{};
-    std::array<uint8_t, (RefVarietyMax + 1) * RefNameSize> m_varieties{};
-    std::array<uint8_t, (RefWineryMax + 1) * RefWinerySize> m_wineries{};
-    std::array<uint8_t, (RefRegionMax + 1) * RefNameSize> m_regions{};
-    std::array<uint8_t, RefVintageMax * RefVintageSize> m_vintages{};
-    std::array<uint8_t, (RefWineMax + 1) * RefWineSize> m_wines{};
+    // Raw record bytes, slot by slot. Left uninitialised: the files are read straight into them,
+    // and only the slots a file filled are ever read (every access checks the count), so the
+    // megabyte is neither cleared nor touched beyond what the library holds.
+    std::array<uint8_t, (RefLabelMax + 1) * RefNameSize> m_labels;
+    std::array<uint8_t, (RefVarietyMax + 1) * RefNameSize> m_varieties;
+    std::array<uint8_t, (RefWineryMax + 1) * RefWinerySize> m_wineries;
+    std::array<uint8_t, (RefRegionMax + 1) * RefNameSize> m_regions;
+    std::array<uint8_t, RefVintageMax * RefVintageSize> m_vintages;
+    std::array<uint8_t, (RefWineMax + 1) * RefWineSize> m_wines;
+    // Where each table's first record lies (slot 1; the vintages' slot 0), and the mappings.
+    const uint8_t* m_labelBase = nullptr;
+    const uint8_t* m_varietyBase = nullptr;
+    const uint8_t* m_wineryBase = nullptr;
+    const uint8_t* m_regionBase = nullptr;
+    const uint8_t* m_vintageBase = nullptr;
+    const uint8_t* m_wineBase = nullptr;
+    std::array<RefFileMap, 6> m_maps;
     int m_labelCount = 0;
     int m_varietyCount = 0;
     int m_wineryCount = 0;

@@ -14,7 +14,8 @@ Environment::Environment(const Clock& clock, DebugLog& log, ErrorService& errors
     : m_clock(clock), m_log(log), m_errors(errors) {}
 
 void Environment::SetUpEnvironment(const std::string& executablePath, const std::string& programVersion,
-                                   bool openLog) {
+                                   bool openLog, bool readOnly) {
+    m_readOnly = readOnly;
     vintageLookup[0] = static_cast<uint8_t>(NoYear);
     vintageLookup[1] = static_cast<uint8_t>(NoYear);
     CurrentYear = m_clock.now().year;
@@ -32,9 +33,10 @@ void Environment::SetUpEnvironment(const std::string& executablePath, const std:
     // the first file operation inside it reports its own failure. An install the user cannot
     // write to is left alone: its user's folders are made (and the sample cellar copied in on the
     // first run) instead.
-    if (dirs.perUser)
+    // A look at a cellar or the library (readOnly) leaves the folders as they are.
+    if (!readOnly && dirs.perUser)
         PrepareUserData(dirs);
-    else
+    else if (!readOnly)
         for (const char* sub : {"Zozazes", "Text", "Ref", "", "Images"})
             CreateDir(*sub ? dir + sub : dir);
     paths.ZozazesDir = data + "Zozazes/";
@@ -102,7 +104,7 @@ void Environment::LoadSettings() {
         // First run (or a settings file we cannot read): defaults, and a copy of them in Ref. An
         // install's Ref belongs to the system and is not the user's to write: no copy there.
         DefaultSettings();
-        if (!paths.PerUser) {
+        if (!paths.PerUser && !m_readOnly) {
             settings.setCurrentCellar(SampleZozazeName);
             const std::string copyPath = FindFileNoCase(paths.RefDir, FileNameOf(paths.SettingsPath));
             SaveFile copy(copyPath, writeFaults);

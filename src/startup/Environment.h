@@ -40,8 +40,11 @@ public:
 
     // Builds the paths from the running program's full path, creates the directories, opens the
     // debug log (unless openLog is false: the command-line tool leaves the program's log alone),
-    // fills the cellar header template and loads the settings.
-    void SetUpEnvironment(const std::string& executablePath, const std::string& programVersion, bool openLog = true);
+    // fills the cellar header template and loads the settings. With readOnly (the tool's commands
+    // that only read) nothing at all is written: no directory is made and a missing settings file
+    // gives the defaults without the first run's copy in Ref.
+    void SetUpEnvironment(const std::string& executablePath, const std::string& programVersion, bool openLog = true,
+                          bool readOnly = false);
     void LoadSettings();
     void DefaultSettings();
     // Writes the settings file whole; the old file stays intact when the write fails.
@@ -59,6 +62,7 @@ public:
 
 private:
     const Clock& m_clock;
+    bool m_readOnly = false;
     DebugLog& m_log;
     ErrorService& m_errors;
 };

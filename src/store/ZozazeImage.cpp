@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+void ClearSlotsFrom(ZozazeTable& slots, size_t first) {
+    slots[0].clear();
+    for (size_t n = first; n < slots.size(); ++n)
+        slots[n].clear();
+}
+
 ZozazeImageError ReadZozazeImage(std::span<const uint8_t> image, ZozazeHeader& header, ZozazeTable& slots) {
     if (image.size() < ZozazeHeaderSize) return ZozazeImageError::ShortHeader;
     ZozazeHeader read;
@@ -14,8 +20,7 @@ ZozazeImageError ReadZozazeImage(std::span<const uint8_t> image, ZozazeHeader& h
     const bool current = read.currentFormat();
     const std::span<const uint8_t> body = image.subspan(ZozazeHeaderSize);
     const size_t whole = count == 0 ? 0 : std::min(count, body.size() / stride);
-    for (ZozazeRecord& r : slots)
-        r.clear();
+    // Every byte of every slot is written once: a loaded record over its slot, zeros elsewhere.
     for (size_t n = 0; n < whole; ++n) {
         const uint8_t* src = body.data() + n * stride;
         ZozazeRecord& slot = slots[n + 1];
@@ -23,13 +28,17 @@ ZozazeImageError ReadZozazeImage(std::span<const uint8_t> image, ZozazeHeader& h
             std::copy_n(src, ZozazeRecordSize, slot.bytes.begin());
             continue;
         }
-        // Older files wrote each section shorter; put every piece at its section's start.
+        // Older files wrote each section shorter; put every piece at its section's start and
+        // leave the rest of the section empty.
         for (size_t s = 0; s < ZozazeSectionSizes.size(); ++s) {
             const size_t size = read.sectionSize(static_cast<int>(s));
-            std::copy_n(src, size, slot.bytes.begin() + ZozazeSectionOffsets[s]);
+            const auto start = slot.bytes.begin() + ZozazeSectionOffsets[s];
+            std::copy_n(src, size, start);
+            std::fill(start + size, start + ZozazeSectionSizes[s], 0);
             src += size;
         }
     }
+    ClearSlotsFrom(slots, whole + 1);
     header = read;
     if (whole < count) {
         header.setRecordCount(static_cast<uint16_t>(whole));

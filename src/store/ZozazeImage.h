@@ -32,6 +32,9 @@ enum class ZozazeImageError {
 // been written by any format and is rejected as Header.
 ZozazeImageError ReadZozazeImage(std::span<const uint8_t> image, ZozazeHeader& header, ZozazeTable& slots);
 
+// Empties slot 0 and the slots from `first` on: what a read leaves beside the records it loaded.
+void ClearSlotsFrom(ZozazeTable& slots, size_t first);
+
 // Sets the current format in header (record size, section sizes, format mark) and returns the
 // header followed by slots 1..record count (at most 1000), 510 bytes each.
 std::vector<uint8_t> WriteZozazeImage(ZozazeHeader& header, const ZozazeTable& slots);

@@ -360,7 +360,11 @@ int ZozazeLists::referenceWalk(GridRows* rows, const WineEntry& filter, int star
             RefVintage vintage = single ? noVintage() : m_ref.vintage(s);
             clampVintageCounts(vintage);
             if (!c.vintageMatches(vintage)) continue;
-            const double estimate = m_ref.EstimateValue(wine, vintage);
+            // The estimate is worked out only where something uses it: a value criterion, the
+            // average of an estimate, a look-up and the rows shown. Rows past the limit are only
+            // counted.
+            const bool wanted = estimating || lookUp || c.value != 0.0f || m_rowsFilled < rowLimit;
+            const double estimate = wanted ? m_ref.EstimateValue(wine, vintage) : 0.0;
             if (!c.valueMatches(estimate, tol)) continue;
 
             if (estimating) {

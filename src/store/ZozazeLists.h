@@ -130,6 +130,7 @@ public:
     int rowsFilled() const { return m_rowsFilled; }
     int matchCount() const { return m_matchCount; }
     long long bottleTotal() const { return m_bottleTotal; }
+    // The value total of the cellar list; a reference list adds up only the rows it shows.
     long double valueTotal() const { return m_valueTotal; }
     // The value stored in the cellar record the walk loaded last (CurrentWine carries the estimate).
     float storedValue() const { return m_storedValue; }

@@ -2,6 +2,7 @@
 
 #include "base/Usefull.h"
 #include "base/ErrorService.h"
+#include "ZozazeRecordsRead.h"
 #include "startup/Environment.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ bool nameBefore(const std::string& a, const std::string& b) {
 } // namespace
 
 ZozazeStore::ZozazeStore(Environment& env, ErrorService& errors, const ReferenceDatabase& ref, const Clock& clock)
-    : records(std::make_unique<ZozazeTable>()), m_env(env), m_errors(errors), m_ref(ref), m_clock(clock) {
+    : records(NewZozazeTable()), m_env(env), m_errors(errors), m_ref(ref), m_clock(clock) {
     header.InitZozazeHeader();
     ZozazeFilter.clear();
     ZozazeFilter.setTypeFlags(WineTypeUnknown);
@@ -57,6 +58,7 @@ void ZozazeStore::setCellarPath(const std::string& path) {
 }
 
 bool ZozazeStore::lockCellar(CellarLock& lock, const std::string& cellarPath) {
+    if (!lockCellars) return true;
     if (lock.acquire(cellarPath) != CellarLock::Result::InUse)
         return true; // locked, or no lock file possible here: the cellar opens without one
     m_errors.ReportError(ErrCannotOpen, inUseText(cellarPath));
@@ -84,6 +86,14 @@ bool ReadZozazeFile(const std::string& path, ZozazeHeader& header, ZozazeTable& 
     if (!read.acceptable()) {
         errors.ReportErrorCode(ErrSignature);
         return false;
+    }
+    if (read.currentFormat()) {
+        // The records go straight from the file into their slots, in one read.
+        if (!ReadRecordsInto(file, records, read.recordCount(), io) && io.pending() == 0) io.fail(EIO);
+        if (!errors.ReportIOError(io, ErrRead, "Cannot read Zozaze record" + namedAs)) return false;
+        ClearSlotsFrom(records, static_cast<size_t>(read.recordCount()) + 1);
+        header = read;
+        return true;
     }
     const size_t body = static_cast<size_t>(read.recordCount()) * read.storedRecordSize();
     image.resize(ZozazeHeaderSize + body);

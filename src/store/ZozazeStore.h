@@ -18,6 +18,7 @@
 #include "records/ZozazeHeader.h"
 #include "ZozazeImage.h"
 #include "records/ZozazeRecord.h"
+#include "ZozazeTableMemory.h"
 
 #include <array>
 #include <cstdint>
@@ -109,7 +110,7 @@ public:
 
     // --- shared buffers (read and written by the lists, the pages, undo and CSV) ---
     ZozazeHeader header;                  // the open cellar's header; recordCount() is the count
-    std::unique_ptr<ZozazeTable> records; // ZozazeRecords: slots 1..count in use, slot 0 unused
+    ZozazeTablePtr records;               // ZozazeRecords: slots 1..count in use, slot 0 unused
     ZozazeRecord CurrentRecord;           // the record being built or changed
     WineEntry CurrentWine;                // the wine being shown or added; the row buffer of lists
     WineEntry ZozazeFilter;               // the match-all selection (type mask 15, no years, stock 1)
@@ -137,6 +138,11 @@ public:
     // --- wiring, set by the owner ---
     void setView(ZozazeView* view) { m_view = view; }
     void setUndoHook(ZozazeUndoHook* hook) { m_undo = hook; }
+    // Whether opening a cellar takes its advisory lock. The tool's commands that only read turn it
+    // off: a save replaces the file whole by a rename, so a reader always sees a complete cellar,
+    // and a look at a cellar leaves no lock file behind and is not refused while the program has
+    // it open. Such a store must never save.
+    bool lockCellars = true;
     // Fault injection for tests: cellar saves, and notes files.
     const WriteFaults* writeFaults = nullptr;
     const WriteFaults* notesWriteFaults = nullptr;

@@ -34,6 +34,11 @@ std::string ToolOptions::value(const std::string& name) const {
     return it == values.end() || it->second.empty() ? std::string() : it->second.back();
 }
 
+bool ToolOptions::readOnly() const {
+    return command == "check" || command == "list" || command == "ref-list" || command == "export" ||
+           command == "report";
+}
+
 std::string ParseToolOptions(int argc, const char* const* argv, ToolOptions& out) {
     std::vector<std::string> rest;
     for (int i = 0; i < argc; ++i) {

@@ -14,6 +14,9 @@ struct ToolOptions {
     bool help = false;
 
     bool has(const std::string& name) const { return values.count(name) != 0; }
+    // The commands that only read (check, list, ref-list, export, report): they write nothing but
+    // the output they are asked for, so the program folder stays exactly as it was.
+    bool readOnly() const;
     // The last value given for an option, or empty text.
     std::string value(const std::string& name) const;
 };

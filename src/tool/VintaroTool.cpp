@@ -61,6 +61,8 @@ bool VintaroTool::run(const ToolOptions& o) {
 
 bool VintaroTool::close() {
     if (!m_store.isOpen()) return true;
+    // A cellar opened only to be read (without its lock) is never written back.
+    if (!m_store.lockCellars) return true;
     return m_store.CloseZozaze();
 }
 
@@ -79,7 +81,7 @@ bool VintaroTool::check(const std::string& path) {
         return false;
     }
     ZozazeHeader header;
-    auto slots = std::make_unique<ZozazeTable>();
+    const ZozazeTablePtr slots = NewZozazeTable();
     if (!ReadZozazeFile(path, header, *slots, errors, " " + path)) return false;
     std::string format = "current format";
     if (!header.currentFormat()) {
@@ -206,15 +208,24 @@ bool VintaroTool::buildFilter(const ToolOptions& o, WineEntry& filter) {
 }
 
 void VintaroTool::printGrid(const TextGrid& grid, const std::string& status) {
-    for (const auto& row : grid.rows()) {
-        std::string line;
-        for (size_t c = 0; c < row.size(); ++c) {
-            if (c) line += '\t';
-            line += Cp1252ToUtf8(row[c]);
+    // The whole list goes out in one write; plain ASCII texts (most of them) are copied as they
+    // are, only a text with another character goes through the conversion.
+    std::string out;
+    out.reserve(static_cast<size_t>(grid.rowCount()) * grid.columnCount() * 12 + status.size() + 1);
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        for (size_t c = 0; c < grid.columnCount(); ++c) {
+            if (c) out += '\t';
+            const std::string_view text = grid.cell(r, c);
+            if (std::all_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
+                out += text;
+            else
+                out += Cp1252ToUtf8(text);
         }
-        print(line);
+        out += '\n';
     }
-    print(status);
+    out += status;
+    out += '\n';
+    std::fwrite(out.data(), 1, out.size(), m_out);
 }
 
 bool VintaroTool::list(const std::string& path, const ToolOptions& o) {

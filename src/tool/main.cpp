@@ -1,7 +1,9 @@
 // vintaro-tool: the cellar and reference commands of The Vintaro Zozaze on the command line. It
 // starts the program's core in the program directory without its debug log, never writes the
-// settings file, and reports errors on standard error.
+// settings file, and reports errors on standard error. The commands that only read write nothing
+// at all: no folders, no settings copy, no lock file.
 
+#include "ReportLauncher.h"
 #include "StderrErrorDialog.h"
 #include "ToolOptions.h"
 #include "VintaroTool.h"
@@ -37,6 +39,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+#ifdef VINTARO_TOOL_LAUNCHES_REPORT
+    if (options.command == "report") return RunReportTool(argv);
+#endif
+
     SystemClock clock;
     Program program(clock);
     StderrErrorDialog dialog;
@@ -45,7 +51,8 @@ int main(int argc, char** argv) {
     // A missing reference library is the program's concern; only the commands that use the
     // library report it, and as a warning.
     program.startUp(home.empty() ? executablePath(argv[0]) : home + "vintaro-tool",
-                    Program::StartOptions{.debugLog = false});
+                    Program::StartOptions{.debugLog = false, .readOnly = options.readOnly(), .mapReference = true});
+    program.store->lockCellars = !options.readOnly();
     if ((options.command == "add" || options.command == "ref-list") && program.reference->wineCount() == 0)
         std::fprintf(stderr, "vintaro-tool: warning: the reference library in %sRef/ is empty\n",
                      program.env.paths.ProgramDir.c_str());

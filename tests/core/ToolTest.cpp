@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -182,9 +185,10 @@ TEST_F(ToolTest, ErrorsGoToStandardErrorWithExitStatusOne) {
 }
 
 TEST_F(ToolTest, LeavesTheSettingsFileAndDebugLogAlone) {
-    // The first run makes the copy of the default settings in Ref; the program's own file is a
-    // copy of it that names a last cellar.
-    ASSERT_EQ(tool({"ref-list"}).status, 0);
+    // The first run of a command that writes makes the copy of the default settings in Ref (one
+    // that only reads writes nothing); the program's own file is a copy of it that names a last
+    // cellar.
+    ASSERT_EQ(tool({"add", path("Zozazes/First.clr"), "--winery", "Pendarra"}).status, 0);
     std::string settings = ReadFileText(path("Ref/Vintaro.reg"));
     ASSERT_EQ(settings.size(), 982u);
     WriteFileBytes(path("Vintaro.reg"), settings);
@@ -220,6 +224,65 @@ TEST_F(ToolTest, ReportWritesThePrintedReportAsPdf) {
     EXPECT_NE(unwritable.err.find("Cannot write"), std::string::npos) << unwritable.err;
     EXPECT_EQ(tool({"report", cellar, "--kind", "cellar", "--pdf", pdf}).status, 1);
     EXPECT_EQ(tool({"report", cellar, "--kind", "inventory", "--pdf", pdf, "--min-stock", "2"}).status, 2);
+}
+
+
+// Every entry below a folder: directories by name, files by name with their bytes.
+std::map<std::string, std::string> folderContents(const std::string& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+        const std::string name = e.path().string().substr(dir.size());
+        out[name] = e.is_directory() ? std::string("<dir>") : "=" + ReadFileText(e.path().string());
+    }
+    return out;
+}
+
+TEST_F(ToolTest, CommandsThatOnlyReadLeaveTheProgramFolderExactlyAsItWas) {
+    // The program folder as the build lays it out: the four folders, the library, a cellar with
+    // notes files, and no settings file yet. Outputs go to a folder of their own.
+    const std::string cellar = path("Zozazes/Home.clr");
+    addThreeWines(cellar);
+    for (const char* sub : {"Images", "Text", "Zozazes"})
+        std::filesystem::create_directories(path(sub));
+    std::filesystem::remove(path("Ref/Vintaro.reg"));
+    std::filesystem::remove(path("stderr.txt"));
+    ASSERT_FALSE(FileExists(path("Vintaro.reg")));
+    TempDir outputs, runtime;
+    const char* oldRuntime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedRuntime = oldRuntime ? oldRuntime : "";
+    setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+
+    const std::vector<std::vector<std::string>> commands = {
+        {"check", cellar},
+        {"list", cellar},
+        {"list", cellar, "--winery", "hol", "--min-stock", "2"},
+        {"ref-list"},
+        {"ref-list", "--winery", "Pen"},
+        {"export", cellar, outputs.path() + "out.csv"},
+        {"report", cellar, "--kind", "inventory", "--pdf", outputs.path() + "out.pdf"},
+        {"check", path("Zozazes/missing.clr")},
+    };
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args[0] + (args.size() > 2 ? " " + args[2] : std::string()));
+        const auto before = folderContents(home);
+        std::string command = shellQuoted(VINTARO_TOOL_PATH) + " --home " + shellQuoted(home);
+        for (const std::string& a : args)
+            command += " " + shellQuoted(a);
+        command += " >/dev/null 2>" + shellQuoted(outputs.path() + "stderr.txt");
+        const int status = std::system(command.c_str());
+        const bool fails = args.back().find("missing") != std::string::npos;
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, fails ? 1 : 0)
+            << ReadFileText(outputs.path() + "stderr.txt");
+        EXPECT_EQ(folderContents(home), before);
+        EXPECT_TRUE(folderContents(runtime.path()).empty()) << "no lock folder or lock file";
+    }
+    EXPECT_TRUE(FileExists(outputs.path() + "out.csv"));
+    EXPECT_TRUE(FileExists(outputs.path() + "out.pdf"));
+
+    if (oldRuntime)
+        setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
 }
 
 } // namespace
