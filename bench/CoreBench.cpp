@@ -74,11 +74,11 @@ struct World {
         env.settings.setCurrentCellar("");
         env.CurrentYear = 2026;
         env.CurrentYearByte = YearToByte(2026);
-        ref = std::make_unique<ReferenceDatabase>(env, errors);
+        ref = std::make_unique<ReferenceDatabase>(env.paths, env.estimate(), errors);
         ref->LoadReferenceDatabase();
         if (ref->wineCount() != RefWineMax) return false;
-        store = std::make_unique<ZozazeStore>(env, errors, *ref, clock);
-        lists = std::make_unique<ZozazeLists>(*store, *ref, env);
+        store = std::make_unique<ZozazeStore>(env.paths, env.cellarPath(), errors, *ref, clock);
+        lists = std::make_unique<ZozazeLists>(*store, *ref, env.estimate());
         csv = std::make_unique<ZozazeCsv>(*store, *lists, errors, busy);
         csv->syncOnCommit = false;
         lists->setZozazeGrid(&zozazeGrid);

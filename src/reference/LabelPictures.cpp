@@ -1,6 +1,6 @@
 #include "LabelPictures.h"
 
-#include "startup/Environment.h"
+#include "startup/Contexts.h"
 #include "base/FileIo.h"
 
 namespace {

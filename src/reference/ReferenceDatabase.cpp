@@ -1,7 +1,6 @@
 #include "ReferenceDatabase.h"
 
 #include "base/ErrorService.h"
-#include "startup/Environment.h"
 #include "base/FileIo.h"
 
 #include <algorithm>
@@ -33,7 +32,8 @@ float GrowthFactor(double base, int years) {
     return static_cast<float>(std::exp(years * std::log(base)));
 }
 
-ReferenceDatabase::ReferenceDatabase(const Environment& env, ErrorService& errors) : m_env(env), m_errors(errors) {}
+ReferenceDatabase::ReferenceDatabase(const Paths& paths, EstimateContext estimate, ErrorService& errors)
+    : m_paths(paths), m_estimate(estimate), m_errors(errors) {}
 
 bool ReferenceDatabase::loadTable(const std::string& path, size_t recordSize, uint8_t* table, int firstSlot,
                                   int maxRecords, int& count, const uint8_t*& base, RefFileMap& map,
@@ -61,7 +61,7 @@ bool ReferenceDatabase::loadTable(const std::string& path, size_t recordSize, ui
 void ReferenceDatabase::LoadReferenceDatabase() {
     m_latestVintageYear = 0;
 
-    const Paths& paths = m_env.paths;
+    const Paths& paths = m_paths;
     auto load = [this](const std::string& path, size_t recordSize, uint8_t* table, int firstSlot, int maxRecords,
                        int& count, const uint8_t*& base, RefFileMap& map, bool vintages) {
         IoStatus io;
@@ -113,7 +113,7 @@ VintageRange ReferenceDatabase::vintageRange(const RefWine& wine) const {
 }
 
 const ReferenceDatabase::Rates& ReferenceDatabase::rates() const {
-    const SettingsRecord& s = m_env.settings;
+    const SettingsRecord& s = m_estimate.settings;
     const uint8_t* now = s.bytes.data() + SettingsRatesOffset;
     static_assert(sizeof(Rates::bytes) == 4 * SettingsRateSize);
     if (!m_rates.valid || !std::equal(m_rates.bytes.begin(), m_rates.bytes.end(), now)) {
@@ -128,8 +128,8 @@ const ReferenceDatabase::Rates& ReferenceDatabase::rates() const {
 double ReferenceDatabase::EstimateValue(const RefWine& w, const RefVintage& t) const {
     const Rates& rates = this->rates();
     const double r1 = rates.r[0], r2 = rates.r[1], r3 = rates.r[2], r4 = rates.r[3];
-    const int Y = m_env.CurrentYear;
-    const int YB = m_env.CurrentYearByte;
+    const int Y = m_estimate.currentYear;
+    const int YB = m_estimate.currentYearByte;
     // Without a vintage file the newest vintage year is unknown; this year stands in for it, as a
     // year of 0 would grow a younger vintage's value over two thousand years.
     const int L = m_latestVintageYear > 1900 ? m_latestVintageYear : Y;

@@ -8,12 +8,12 @@
 
 #include "reference/RefFileMap.h"
 #include "records/RefRecords.h"
+#include "startup/Contexts.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-class Environment;
 class ErrorService;
 class IoStatus;
 
@@ -38,7 +38,7 @@ float GrowthFactor(double base, int years);
 
 class ReferenceDatabase {
 public:
-    ReferenceDatabase(const Environment& env, ErrorService& errors);
+    ReferenceDatabase(const Paths& paths, EstimateContext estimate, ErrorService& errors);
 
     // Reads the label, variety, winery, region, vintage and wine files, in that order. A file that
     // cannot be opened is reported (315 "Cannot find " + path) and its table stays empty; a read
@@ -95,7 +95,8 @@ private:
     };
     const Rates& rates() const;
 
-    const Environment& m_env;
+    const Paths& m_paths;
+    EstimateContext m_estimate;
     ErrorService& m_errors;
     mutable Rates m_rates;
 

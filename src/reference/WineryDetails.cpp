@@ -1,7 +1,7 @@
 #include "WineryDetails.h"
 
 #include "base/ErrorService.h"
-#include "startup/Environment.h"
+#include "startup/Contexts.h"
 
 #include <algorithm>
 

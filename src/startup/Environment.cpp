@@ -7,6 +7,7 @@
 #include "base/Bytes.h"
 #include "base/Clock.h"
 #include "base/Usefull.h"
+#include "records/ZozazeHeader.h"
 
 #include <algorithm>
 
@@ -16,8 +17,6 @@ Environment::Environment(const Clock& clock, DebugLog& log, ErrorService& errors
 void Environment::SetUpEnvironment(const std::string& executablePath, const std::string& programVersion,
                                    bool openLog, bool readOnly) {
     m_readOnly = readOnly;
-    vintageLookup[0] = static_cast<uint8_t>(NoYear);
-    vintageLookup[1] = static_cast<uint8_t>(NoYear);
     CurrentYear = m_clock.now().year;
     CurrentYearByte = YearToByte(CurrentYear);
 
@@ -59,7 +58,6 @@ void Environment::SetUpEnvironment(const std::string& executablePath, const std:
     paths.RegionFile = FindFileNoCase(ref, "AusRegn.dat");
     paths.SettingsPath = FindFileNoCase(data, "Vintaro.reg");
 
-    headerTemplate.InitZozazeHeader();
     LoadSettings();
 }
 
@@ -70,7 +68,9 @@ void Environment::DefaultSettings() {
     bytes::setU16(s.bytes.data(), 11, SettingsRecordSize);
     bytes::setU16(s.bytes.data(), 13, 0);
     bytes::setU16(s.bytes.data(), 15, SettingsRecordSize);
-    bytes::setStr(s.bytes.data(), 45, 80, headerTemplate.notice());
+    ZozazeHeader blank;
+    blank.InitZozazeHeader();
+    bytes::setStr(s.bytes.data(), 45, 80, blank.notice());
     for (int c = 0; c < ColumnWidthCount; ++c)
         s.setColumnWidth(c, 40);
     constexpr int32_t kWidths[12] = {48, 32, 32, 40, 96, 96, 96, 96, 32, 32, 32, 32};

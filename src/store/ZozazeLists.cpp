@@ -4,7 +4,6 @@
 #include "ZozazeSort.h"
 #include "ZozazeStore.h"
 #include "reference/ReferenceDatabase.h"
-#include "startup/Environment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,8 +161,8 @@ struct ZozazeLists::Criteria {
     }
 };
 
-ZozazeLists::ZozazeLists(ZozazeStore& store, const ReferenceDatabase& ref, const Environment& env)
-    : m_store(store), m_ref(ref), m_env(env), m_refOrder(RefWineMax + 1) {
+ZozazeLists::ZozazeLists(ZozazeStore& store, const ReferenceDatabase& ref, EstimateContext context)
+    : m_store(store), m_ref(ref), m_context(context), m_refOrder(RefWineMax + 1) {
     const WineEntry all = MatchAllFilter();
     PageFilters.fill(all);
     std::iota(m_refOrder.begin(), m_refOrder.end(), uint16_t{0});
@@ -188,7 +187,7 @@ void ZozazeLists::SetUpHeadings(GridRows& grid, int columns) {
 }
 
 double ZozazeLists::tolerance() const {
-    const double t = m_env.settings.rate(5);
+    const double t = m_context.settings.rate(5);
     return std::isfinite(t) ? t : 0.0;
 }
 
@@ -306,7 +305,7 @@ int ZozazeLists::referenceWalk(GridRows* rows, const WineEntry& filter, int star
 
     int n = vintagesPerWine;
     const bool vintageLess = !c.hasVintageLevel();
-    if (vintageLess && rows) n = std::min(n, std::max(1, static_cast<int>(m_env.settings.vintagesPerWine())));
+    if (vintageLess && rows) n = std::min(n, std::max(1, static_cast<int>(m_context.settings.vintagesPerWine())));
     n = std::max(n, 1);
 
     // Where to begin: a look-up that starts at the wine it found last goes on inside that wine.
@@ -451,7 +450,7 @@ void ZozazeLists::addRow(GridRows& grid, const WineEntry& wine, bool withStock, 
     // young, white around the peak, red when well past it.
     Rgb peakColour = GridColour::White;
     if (v != NoYear && p != NoYear) {
-        const double age = m_env.CurrentYearByte - v;
+        const double age = m_context.currentYearByte - v;
         const double span = p - v;
         if (age < 0.6 * span)
             peakColour = GridColour::Green;
@@ -482,7 +481,7 @@ std::string ZozazeLists::RefreshZozazeList(const WineEntry& filter) {
     NullGrid nowhere;
     GridRows& grid = m_zozazeGrid ? *m_zozazeGrid : nowhere;
     SetUpHeadings(grid, ZozazeColumns);
-    zozazeWalk(&grid, filter, 0, std::max(1, static_cast<int>(m_env.settings.listLimit())));
+    zozazeWalk(&grid, filter, 0, std::max(1, static_cast<int>(m_context.settings.listLimit())));
     if (m_rowsFilled > 0) grid.removeTrailingRow();
     std::string status = ZozazeStatusText();
     if (m_status) m_status->MainUpdateStatus(status, ZozazePage);

@@ -14,13 +14,13 @@
 #include "records/WineEntry.h"
 #include "base/GridRows.h"
 #include "base/YearByte.h"
+#include "startup/Contexts.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class Environment;
 class ReferenceDatabase;
 class ZozazeStore;
 
@@ -63,7 +63,7 @@ public:
     static constexpr int ZozazeColumns = 12;
     static constexpr int ReferenceColumns = 11;
 
-    ZozazeLists(ZozazeStore& store, const ReferenceDatabase& ref, const Environment& env);
+    ZozazeLists(ZozazeStore& store, const ReferenceDatabase& ref, EstimateContext context);
 
     // The selection that matches every cellar record with stock: no names, all four types, no
     // vintage or peak, no minimums but a stock of 1.
@@ -154,7 +154,7 @@ private:
 
     ZozazeStore& m_store;
     const ReferenceDatabase& m_ref;
-    const Environment& m_env;
+    EstimateContext m_context;
 
     GridRows* m_zozazeGrid = nullptr;
     GridRows* m_referenceGrid = nullptr;

@@ -6,7 +6,6 @@
 #include "ZozazeStore.h"
 #include "reference/ReferenceDatabase.h"
 #include "base/ErrorService.h"
-#include "startup/Environment.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -91,7 +90,7 @@ std::string ZozazeStore::notesPathFor(const std::string& cellarPath, uint32_t nu
     char file[32];
     std::snprintf(file, sizeof file, "%s%04u%s", Paths::NotesPrefix, (number & 0xFFFFu) % kNotesNames,
                   Paths::NotesSuffix);
-    return m_env.paths.TextDir + (folder.empty() ? std::string() : folder + "/") + file;
+    return m_paths.TextDir + (folder.empty() ? std::string() : folder + "/") + file;
 }
 
 std::string ZozazeStore::NotesFilePath(uint32_t number) const {

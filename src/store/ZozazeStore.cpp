@@ -3,7 +3,6 @@
 #include "base/Usefull.h"
 #include "base/ErrorService.h"
 #include "ZozazeRecordsRead.h"
-#include "startup/Environment.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -34,8 +33,9 @@ bool nameBefore(const std::string& a, const std::string& b) {
 
 } // namespace
 
-ZozazeStore::ZozazeStore(Environment& env, ErrorService& errors, const ReferenceDatabase& ref, const Clock& clock)
-    : records(NewZozazeTable()), m_env(env), m_errors(errors), m_ref(ref), m_clock(clock) {
+ZozazeStore::ZozazeStore(const Paths& paths, CellarPathSetting cellarPath, ErrorService& errors,
+                         const ReferenceDatabase& ref, const Clock& clock)
+    : records(NewZozazeTable()), m_paths(paths), m_cellarPath(cellarPath), m_errors(errors), m_ref(ref), m_clock(clock) {
     header.InitZozazeHeader();
     ZozazeFilter.clear();
     ZozazeFilter.setTypeFlags(WineTypeUnknown);
@@ -49,11 +49,11 @@ ZozazeStore::ZozazeStore(Environment& env, ErrorService& errors, const Reference
 ZozazeStore::~ZozazeStore() = default;
 
 std::string ZozazeStore::path() const {
-    return m_env.settings.currentCellar();
+    return m_cellarPath.get();
 }
 
 void ZozazeStore::setCellarPath(const std::string& path) {
-    m_env.settings.setCurrentCellar(path);
+    m_cellarPath.set(path);
     if (!path.empty()) m_refusedPath.clear();
 }
 

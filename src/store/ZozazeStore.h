@@ -19,6 +19,7 @@
 #include "ZozazeImage.h"
 #include "records/ZozazeRecord.h"
 #include "ZozazeTableMemory.h"
+#include "startup/Contexts.h"
 
 #include <array>
 #include <cstdint>
@@ -27,7 +28,6 @@
 #include <vector>
 
 class Clock;
-class Environment;
 class ErrorService;
 class ReferenceDatabase;
 
@@ -103,7 +103,8 @@ std::string StockHistoryText(const ZozazeRecord& record);
 
 class ZozazeStore {
 public:
-    ZozazeStore(Environment& env, ErrorService& errors, const ReferenceDatabase& ref, const Clock& clock);
+    ZozazeStore(const Paths& paths, CellarPathSetting cellarPath, ErrorService& errors, const ReferenceDatabase& ref,
+                const Clock& clock);
     ~ZozazeStore();
     ZozazeStore(const ZozazeStore&) = delete;
     ZozazeStore& operator=(const ZozazeStore&) = delete;
@@ -263,7 +264,8 @@ private:
     void copyNotesTo(const std::string& newCellarPath);
     void setCellarPath(const std::string& path);
 
-    Environment& m_env;
+    const Paths& m_paths;
+    CellarPathSetting m_cellarPath;
     ErrorService& m_errors;
     const ReferenceDatabase& m_ref;
     const Clock& m_clock;

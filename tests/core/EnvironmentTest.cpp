@@ -78,8 +78,6 @@ TEST_F(ProgramFixture, FirstRunInAnEmptyDirectory) {
     EXPECT_EQ(dialog.shown[0].text, "F315: Cannot find " + dir.path() + "Ref/AUSLabl.dat");
     EXPECT_EQ(p.env.CurrentYear, 2026);
     EXPECT_EQ(p.env.CurrentYearByte, 26);
-    EXPECT_EQ(p.env.vintageLookup[0], 0x81);
-    EXPECT_EQ(p.env.vintageLookup[1], 0x81);
 
     // The copy in Ref holds the defaults with the bare sample name.
     const std::string copy = ReadFileText(dir.path() + "Ref/Vintaro.reg");

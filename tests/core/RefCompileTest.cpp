@@ -276,7 +276,7 @@ TEST_F(RefCompileTest, ProgramLoadsTheCompiledLibrary) {
     ASSERT_TRUE(compile()) << error;
     Environment env(clock, log, errors);
     pointPathsAt(env.paths, out);
-    auto db = std::make_unique<ReferenceDatabase>(env, errors);
+    auto db = std::make_unique<ReferenceDatabase>(env.paths, env.estimate(), errors);
     db->LoadReferenceDatabase();
     EXPECT_TRUE(dialog.shown.empty());
     EXPECT_EQ(db->wineCount(), 6);
@@ -302,7 +302,7 @@ TEST_F(RefCompileTest, ShippedLibraryReadsBackWhole) {
 
     Environment env(clock, log, errors);
     pointPathsAt(env.paths, out);
-    auto db = std::make_unique<ReferenceDatabase>(env, errors);
+    auto db = std::make_unique<ReferenceDatabase>(env.paths, env.estimate(), errors);
     db->LoadReferenceDatabase();
     EXPECT_EQ(db->wineCount(), static_cast<int>(lib.wines.size()));
     EXPECT_EQ(db->wineryCount(), static_cast<int>(lib.wineries.size()));
@@ -482,7 +482,7 @@ TEST(RefGenerator, FullCapacityLibrary) {
     errors.setDialog(&dialog);
     Environment env(clock, log, errors);
     pointPathsAt(env.paths, dir.path());
-    auto db = std::make_unique<ReferenceDatabase>(env, errors);
+    auto db = std::make_unique<ReferenceDatabase>(env.paths, env.estimate(), errors);
     db->LoadReferenceDatabase();
     EXPECT_TRUE(dialog.shown.empty());
     EXPECT_EQ(db->labelCount(), RefLabelMax);

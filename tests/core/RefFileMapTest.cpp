@@ -71,7 +71,7 @@ TEST(RefFileMap, MappedTablesEqualReadTables) {
         c.change(f.env.paths);
         auto read = f.load();
         const size_t readErrors = f.dialog.shown.size();
-        auto mapped = std::make_unique<ReferenceDatabase>(f.env, f.errors);
+        auto mapped = std::make_unique<ReferenceDatabase>(f.env.paths, f.env.estimate(), f.errors);
         mapped->mapFiles = true;
         mapped->LoadReferenceDatabase();
         EXPECT_EQ(f.dialog.shown.size(), 2 * readErrors) << "the same errors, reported the same way";

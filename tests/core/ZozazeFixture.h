@@ -95,7 +95,7 @@ struct ZozazeFixture : ::testing::Test {
     }
 
     std::unique_ptr<ZozazeStore> makeStore(Program& p) {
-        return std::make_unique<ZozazeStore>(p.env, p.errors, *p.reference, clock);
+        return std::make_unique<ZozazeStore>(p.env.paths, p.env.cellarPath(), p.errors, *p.reference, clock);
     }
 
     const Paths& paths() const { return program.env.paths; }

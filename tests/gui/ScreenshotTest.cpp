@@ -41,7 +41,7 @@ protected:
         const std::string scratch = dir.path() + "Zozazes/Scratch.clr";
         ZozazeStore& store = *program.store;
         store.CreateEmptyZozaze(scratch);
-        ZozazeLists lists(store, *program.reference, program.env);
+        ZozazeLists lists(store, *program.reference, program.env.estimate());
         const int picks[] = {3, 41, 77, 120, 166, 203, 259, 301, 348, 402, 455, 517, 566, 610};
         const char* locations[] = {"Rack 1", "Rack 2", "Rack 3", "Cupboard"};
         int i = 0;

@@ -85,7 +85,7 @@ void RefFixture::writeSmallLibrary() {
 }
 
 std::unique_ptr<ReferenceDatabase> RefFixture::load() {
-    auto db = std::make_unique<ReferenceDatabase>(env, errors);
+    auto db = std::make_unique<ReferenceDatabase>(env.paths, env.estimate(), errors);
     db->LoadReferenceDatabase();
     return db;
 }
