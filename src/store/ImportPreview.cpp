@@ -31,8 +31,8 @@ ImportPreview PreviewImport(ZozazeCsv& csv, const ZozazeStore& store, const Refe
         ZozazeRecord r;
         CopyWineEntryToRecord(row.wine, r);
         r.setReferenceYear(currentYear);
-        preview.value += static_cast<double>(row.quantity) *
-                         static_cast<double>(static_cast<float>(ref.EstimateValue(r.refWine(), r.refVintage())));
+        const auto guide = static_cast<float>(ref.EstimateValue(r.refWine(), r.refVintage()));
+        preview.value += static_cast<double>(row.quantity) * static_cast<double>(guide > 0.0f ? guide : row.price);
     }
     std::stable_sort(preview.refused.begin(), preview.refused.end(),
                      [](const ZozazeCsv::RefusedLine& a, const ZozazeCsv::RefusedLine& b) { return a.line < b.line; });

@@ -18,7 +18,9 @@ struct ImportPreview {
     ZozazeCsv::ImportPlan plan;
     int wines = 0;         // wines the import would add
     long long bottles = 0; // their bottles
-    double value = 0.0;    // their bottles at the value guide, as the cellar list totals them
+    // Their bottles at the value guide, as the cellar list totals them; a wine without a guide (no
+    // value given, not in the library) counts at its price, or it would count nothing.
+    double value = 0.0;
     std::vector<ZozazeCsv::RefusedLine> refused; // every line that would add nothing, in line order
     bool readable() const { return !plan.failed; }
 };

@@ -83,7 +83,9 @@ void ZozazeStore::keepNotesBefore(uint32_t number) {
 }
 
 bool ZozazeStore::RestoreCellar(const CellarSnapshot& before) {
-    if (!before.records || before.cellarPath != path() || !isOpen()) return false;
+    // Opening or creating another cellar drops the snapshot (cellarReplaced); a cellar saved under
+    // a new name is still the same cellar, and its notes are now in the new name's folder.
+    if (!before.records || !isOpen()) return false;
     header = before.header;
     *records = *before.records;
     ZozazeModified = true;

@@ -229,8 +229,8 @@ public:
     // Ends the batch; when it added a wine, the undo hook gets the cellar as it was before.
     void EndAddBatch();
     // Puts back a cellar kept by a batch: header, records and the notes files, byte for byte, and
-    // marks the cellar modified. False when the snapshot belongs to another cellar (nothing
-    // changes) or a notes file could not be written back (reported; the records are back).
+    // marks the cellar modified. False when no cellar is open (nothing changes) or a notes file
+    // could not be written back (reported; the records are back).
     bool RestoreCellar(const CellarSnapshot& before);
 
     // While a batch runs (a CSV import), failures to write notes files are collected and reported

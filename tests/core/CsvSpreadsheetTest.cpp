@@ -335,3 +335,47 @@ TEST_F(CsvSpreadsheetTest, ALaterChangeReplacesTheImportsUndo) {
     importText("Winery,Qty\r\nA,0\r\n");
     EXPECT_EQ(undo.kind(), UndoKind::Uncork);
 }
+
+// A sheet typed into LibreOffice Calc (a flat ODS file), saved as CSV with commas and with
+// semicolons, and imported: the notes cell with a quote and a line break arrives as it was typed.
+TEST_F(CsvSpreadsheetTest, LibreOfficeSheetWithQuotesAndLineBreaks) {
+    if (std::system("command -v libreoffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "libreoffice is not installed";
+    const auto cell = [](const std::string& paragraphs) {
+        return "<table:table-cell office:value-type=\"string\">" + paragraphs + "</table:table-cell>";
+    };
+    const std::string sheet =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\" "
+        "office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\">"
+        "<office:body><office:spreadsheet><table:table table:name=\"Wines\"><table:table-row>" +
+        cell("<text:p>Winery</text:p>") + cell("<text:p>Notes</text:p>") + cell("<text:p>Qty</text:p>") +
+        cell("<text:p>Price</text:p>") + "</table:table-row><table:table-row>" +
+        cell("<text:p>Zz \"Quote\" Estate; Ros\xC3\xA9</text:p>") +
+        cell("<text:p>Great \"wow\" finish, long</text:p><text:p>Line two</text:p>") +
+        "<table:table-cell office:value-type=\"float\" office:value=\"3\"><text:p>3</text:p></table:table-cell>"
+        "<table:table-cell office:value-type=\"float\" office:value=\"12.5\"><text:p>12.5</text:p></table:table-cell>"
+        "</table:table-row></table:table></office:spreadsheet></office:body></office:document>\n";
+    const std::string d = w.dir.path();
+    WriteFileBytes(d + "typed.fods", sheet);
+    for (const int separator : {44, 59}) {
+        SCOPED_TRACE(separator);
+        const std::string out = d + "csv" + std::to_string(separator);
+        const std::string command = "libreoffice -env:UserInstallation=file://" + d +
+                                    "lo-profile --headless --convert-to 'csv:Text - txt - csv (StarCalc):" +
+                                    std::to_string(separator) + ",34,76,1' --outdir " + out + " " + d +
+                                    "typed.fods >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(FileExists(out + "/typed.csv"));
+        w.createCellar("Typed" + std::to_string(separator) + ".clr");
+        const auto result = csv.ImportCsv(out + "/typed.csv");
+        ASSERT_EQ(result.added, 1);
+        EXPECT_TRUE(result.refusedLines.empty());
+        EXPECT_EQ(w.store.slot(1).winery(), "Zz \"Quote\" Estate; Ros\xE9");
+        EXPECT_EQ(notesOf(1), "Great \"wow\" finish, long\r\nLine two");
+        EXPECT_EQ(w.store.slot(1).quantity(), 3);
+        EXPECT_FLOAT_EQ(w.store.slot(1).price(), 12.5f);
+    }
+    EXPECT_TRUE(w.takeErrors().empty());
+}
