@@ -129,7 +129,10 @@ struct World {
                 end = bare.find("\r\n", end);
                 if (end != std::string::npos) end += 2;
             }
-            const std::string part = bare.substr(0, end == std::string::npos ? bare.size() : end);
+            // The bare file's header lost its "Notes" name with the notes; the own header keeps the
+            // import on the path of the program's own files.
+            const std::string lines = bare.substr(0, end == std::string::npos ? bare.size() : end);
+            const std::string part = CsvHeaderLine() + lines.substr(lines.find("\r\n"));
             rowsPath[n] = dir + "rows" + std::to_string(n) + ".csv";
             std::string mapped = "Producer,Wine,Varietal,Vintage,Quantity,Bin,Cost\r\n";
             for (int s = 1; s <= n; ++s) {

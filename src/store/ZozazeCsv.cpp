@@ -7,10 +7,13 @@
 #include "Usefull.h"
 #include "ZozazeLists.h"
 #include "ZozazeStore.h"
+#include "reference/ReferenceDatabase.h"
 #include "services/Confirm.h"
 #include "services/ErrorService.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 #include <cerrno>
 #include <cmath>
 
@@ -403,30 +406,58 @@ namespace {
 // wines.
 constexpr size_t kMaxColumns = 512;
 
+std::string nameKey(const std::string& winery, const std::string& label) {
+    return UpperCase(Trim(winery)) + '\n' + UpperCase(Trim(label));
+}
+
+// The first wine slot of each winery and label in the library, so that a look-up starts at the
+// wine instead of walking the whole library for every line (and unknown wines walk nothing).
+class ReferenceIndex {
+public:
+    explicit ReferenceIndex(const ReferenceDatabase& ref) {
+        for (int s = ref.wineCount(); s >= 1; --s) {
+            const RefWine wine = ref.wine(s);
+            m_first[nameKey(ref.wineryName(wine.wineryIndex()), ref.labelName(wine.labelIndex()))] = s;
+        }
+    }
+    int first(const std::string& winery, const std::string& label) const {
+        const auto it = m_first.find(nameKey(winery, label));
+        return it == m_first.end() ? 0 : it->second;
+    }
+
+private:
+    std::unordered_map<std::string, int> m_first;
+};
+
 // The reference library's wine of these names, when the library holds it: the winery and the label
-// must be the ones given (letter case aside), the variety and vintage too when given.
-bool referenceWine(ZozazeLists& lists, ZozazeStore& store, const ZozazeRecord& typed, bool vintageGiven,
-                   WineEntry& out) {
-    if (Trim(typed.winery()).empty() || Trim(typed.label()).empty()) return false;
+// must be the ones given (letter case aside), the variety, type and vintage too when given.
+bool referenceWine(ZozazeLists& lists, ZozazeStore& store, const ReferenceIndex& index, const ZozazeRecord& typed,
+                   bool vintageGiven, WineEntry& out) {
+    const int first = index.first(typed.winery(), typed.label());
+    if (first == 0) return false;
     WineEntry filter = ZozazeLists::MatchAllFilter();
     filter.setWinery(Trim(typed.winery()));
     filter.setLabel(Trim(typed.label()));
     filter.setVariety(Trim(typed.variety()));
     if (vintageGiven) filter.setVintage(typed.vintage());
     if (typed.typeFlags() != WineTypeUnknown) filter.setTypeFlags(typed.typeFlags());
-    if (!lists.FindReferenceWine(filter, WalkReference, 0)) return false;
-    out = store.CurrentWine;
     const auto same = [](const std::string& a, const std::string& b) { return UpperCase(Trim(a)) == UpperCase(Trim(b)); };
-    if (!same(out.winery(), typed.winery()) || !same(out.label(), typed.label())) return false;
-    if (!Trim(typed.variety()).empty() && !same(out.variety(), typed.variety())) return false;
-    if (!vintageGiven) {
-        // A look-up without a vintage stops at the wine's first one; the wine comes without.
-        RefVintage none;
-        none.setVintage(NoYear);
-        none.setPeak(NoYear);
-        out.setRefVintage(none);
+    // The walk matches names as typed prefixes: a longer name found first is passed over.
+    for (int at = lists.FindReferenceWine(filter, WalkReference, first - 1); at != 0;
+         at = lists.FindReferenceWine(filter, WalkReference, at)) {
+        out = store.CurrentWine;
+        if (!same(out.winery(), typed.winery()) || !same(out.label(), typed.label())) continue;
+        if (!Trim(typed.variety()).empty() && !same(out.variety(), typed.variety())) continue;
+        if (!vintageGiven) {
+            // A look-up without a vintage stops at the wine's first one; the wine comes without.
+            RefVintage none;
+            none.setVintage(NoYear);
+            none.setPeak(NoYear);
+            out.setRefVintage(none);
+        }
+        return true;
     }
-    return true;
+    return false;
 }
 
 } // namespace
@@ -484,6 +515,7 @@ ZozazeCsv::ImportPlan ZozazeCsv::ReadImport(const std::string& path, const CsvCo
 
     std::array<std::string, CsvColumnCount> byColumn;
     std::array<bool, CsvColumnCount> present;
+    std::unique_ptr<ReferenceIndex> index;
     while (reader.next(fields, lineNumber, maxFields, tooMany)) {
         if (tooMany) {
             plan.failed = true;
@@ -509,7 +541,8 @@ ZozazeCsv::ImportPlan ZozazeCsv::ReadImport(const std::string& path, const CsvCo
         for (int c = 0; c < CsvColumnCount; ++c)
             ApplyCsvField(record, c, present[static_cast<size_t>(c)] ? byColumn[static_cast<size_t>(c)] : "");
         WineEntry known;
-        if (!ownColumns && referenceWine(m_lists, m_store, record, !Trim(byColumn[ColVintage]).empty(), known)) {
+        if (!ownColumns && !index) index = std::make_unique<ReferenceIndex>(m_lists.reference());
+        if (!ownColumns && referenceWine(m_lists, m_store, *index, record, !Trim(byColumn[ColVintage]).empty(), known)) {
             // The library's wine, with what the line says put over it.
             record.clear();
             CopyWineEntryToRecord(known, record);
