@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ struct World {
     std::unique_ptr<ZozazeLists> lists;
     std::unique_ptr<ZozazeCsv> csv;
     std::string cellar, csvPath, csvBarePath;
+    // The first N wines of the bare file, and the same wines in another app's column names.
+    std::map<int, std::string> rowsPath, mappedRowsPath;
     std::vector<ZozazeRecord> unsorted;
     int importCount = 0;
     NullGrid zozazeGrid, referenceGrid;
@@ -115,7 +118,36 @@ struct World {
             pos = end + 2;
         }
         csvBarePath = dir + "bare.csv";
-        return WriteWholeFile(csvBarePath, bare.data(), bare.size(), io);
+        if (!WriteWholeFile(csvBarePath, bare.data(), bare.size(), io)) return false;
+        return writeRowFiles(bare);
+    }
+
+    bool writeRowFiles(const std::string& bare) {
+        for (const int n : {250, 500, 1000}) {
+            // The header and n lines.
+            size_t end = 0;
+            for (int line = 0; line <= n && end != std::string::npos; ++line) {
+                end = bare.find("\r\n", end);
+                if (end != std::string::npos) end += 2;
+            }
+            // The bare file's header lost its "Notes" name with the notes; the own header keeps the
+            // import on the path of the program's own files.
+            const std::string lines = bare.substr(0, end == std::string::npos ? bare.size() : end);
+            const std::string part = CsvHeaderLine() + lines.substr(lines.find("\r\n"));
+            rowsPath[n] = dir + "rows" + std::to_string(n) + ".csv";
+            std::string mapped = "Producer,Wine,Varietal,Vintage,Quantity,Bin,Cost\r\n";
+            for (int s = 1; s <= n; ++s) {
+                const ZozazeRecord& r = unsorted[static_cast<size_t>(s - 1)];
+                mapped += "\"" + r.winery() + "\",\"" + r.label() + "\",\"" + r.variety() + "\"," +
+                          YearByteText(r.vintage()) + "," + std::to_string(r.quantity()) + "," + r.location() + "," +
+                          MoneyText(r.price()) + "\r\n";
+            }
+            mappedRowsPath[n] = dir + "mapped" + std::to_string(n) + ".csv";
+            if (!WriteWholeFile(rowsPath[n], part.data(), part.size(), io) ||
+                !WriteWholeFile(mappedRowsPath[n], mapped.data(), mapped.size(), io))
+                return false;
+        }
+        return true;
     }
 
     void restoreOrder() { std::copy(unsorted.begin(), unsorted.end(), store->records->begin() + 1); }
@@ -207,6 +239,23 @@ void importCsv(benchmark::State& state, World& w, bool withNotes) {
     w.store->OpenZozaze(w.cellar);
 }
 
+// Import cost by the number of rows: each row is one AddWine, so the cost should grow linearly.
+// `mapped` reads another app's column names, where each wine is looked up in the library.
+void importRows(benchmark::State& state, World& w, int rows, bool mapped) {
+    const std::string& file = mapped ? w.mappedRowsPath[rows] : w.rowsPath[rows];
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.store->CreateEmptyZozaze(w.env.paths.ZozazesDir + "Import" + std::to_string(++w.importCount) + ".clr");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(w.csv->ImportCsv(file));
+    }
+    if (w.store->count() != rows) state.SkipWithError("the import did not add every wine");
+    state.counters["rows"] = rows;
+    state.counters["s_per_row"] = benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate |
+                                                               benchmark::Counter::kInvert);
+    w.store->OpenZozaze(w.cellar);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -230,6 +279,15 @@ int main(int argc, char** argv) {
     RegisterBenchmark("ExportCsv/1000_wines", exportCsv, std::ref(w))->Unit(ms);
     RegisterBenchmark("ImportCsv/1000_wines_250_with_notes", importCsv, std::ref(w), true)->Unit(ms)->UseRealTime();
     RegisterBenchmark("ImportCsv/1000_wines_no_notes", importCsv, std::ref(w), false)->Unit(ms)->UseRealTime();
+    for (const int rows : {250, 500, 1000}) {
+        const std::string n = std::to_string(rows);
+        RegisterBenchmark(("ImportRows/own_columns/" + n).c_str(), importRows, std::ref(w), rows, false)
+            ->Unit(ms)
+            ->UseRealTime();
+        RegisterBenchmark(("ImportRows/other_app_columns/" + n).c_str(), importRows, std::ref(w), rows, true)
+            ->Unit(ms)
+            ->UseRealTime();
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

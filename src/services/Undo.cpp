@@ -45,6 +45,7 @@ void UndoStore::UndoSnapshot(UndoKind kind, int slot, const std::string& descrip
         return;
     }
     m_hint = "Oops..." + description;
+    m_cellar.reset();
     m_kind = kind;
     m_index = slot;
     m_record = m_store.slot(slot);
@@ -97,8 +98,19 @@ int UndoStore::findSnapshotSlot() const {
     return m_store.FindWine(m_identity);
 }
 
+void UndoStore::winesAdded(CellarSnapshot&& before) {
+    m_cellar = std::make_unique<CellarSnapshot>(std::move(before));
+    m_kind = UndoKind::Import;
+    m_index = 0;
+    m_identity = WineIdentity();
+    m_lost = false;
+    m_notes.clear();
+    m_hint = "Oops...Undo \"" + m_cellar->description + "\"";
+    showButton();
+}
+
 void UndoStore::wineUpdated(int slot, const ZozazeRecord& before) {
-    if (m_kind == UndoKind::Empty || m_lost || !m_identity.sameWine(before)) return;
+    if (m_kind == UndoKind::Empty || m_kind == UndoKind::Import || m_lost || !m_identity.sameWine(before)) return;
     // The updated record was our wine, unless another slot holds the same identity: then which of
     // them is ours can no longer be told.
     for (int s = 1; s <= m_store.count(); ++s)
@@ -113,6 +125,18 @@ void UndoStore::wineUpdated(int slot, const ZozazeRecord& before) {
 void UndoStore::UndoLast() {
     if (m_kind == UndoKind::Empty) {
         UndoClear();
+        return;
+    }
+    if (m_kind == UndoKind::Import) {
+        if (m_cellar) m_store.RestoreCellar(*m_cellar);
+        m_store.FillZozazeNameLists();
+        if (m_view) {
+            // Every record may have moved or gone: what the cellar page showed belongs to no wine.
+            m_view->clearZozazeFields();
+            m_view->refreshZozazeList();
+        }
+        UndoClear();
+        m_store.SaveZozaze();
         return;
     }
     const int target = findSnapshotSlot();
@@ -138,5 +162,6 @@ void UndoStore::UndoLast() {
 void UndoStore::UndoClear() {
     m_hint = kCannotUndo;
     m_kind = UndoKind::Empty;
+    m_cellar.reset();
     showButton();
 }

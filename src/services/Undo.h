@@ -13,6 +13,7 @@
 #include "store/ZozazeStore.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,9 @@ public:
     virtual void refreshZozazeList() = 0;
 };
 
-// AddToStock is the program's own: bottles added to a wine already held ("Yes" when adding).
-enum class UndoKind : uint8_t { Empty = 0, Add = 1, Details = 2, Uncork = 3, AddToStock = 4 };
+// AddToStock and Import are the program's own: bottles added to a wine already held ("Yes" when
+// adding), and a whole CSV import, undone by putting the cellar back as it was before it.
+enum class UndoKind : uint8_t { Empty = 0, Add = 1, Details = 2, Uncork = 3, AddToStock = 4, Import = 5 };
 
 class UndoStore final : public ZozazeUndoHook {
 public:
@@ -74,6 +76,9 @@ public:
     void wineChanging(StockChange kind, int slot) override;
     void wineUpdated(int slot, const ZozazeRecord& before) override;
     void cellarReplaced() override { UndoClear(); }
+    // The cellar before an import, with the notes files the import replaced: undo puts back every
+    // record and those files byte for byte. The hint names the import ("Import wines.csv").
+    void winesAdded(CellarSnapshot&& before) override;
 
 private:
     void showButton();
@@ -88,6 +93,7 @@ private:
     ZozazeRecord m_record;             // UndoRecord
     WineEntry m_wine;                  // UndoWine
     std::string m_notes;               // UndoNotes
+    std::unique_ptr<CellarSnapshot> m_cellar; // the whole cellar, for an import
     WineIdentity m_identity; // the snapshot's wine as it is now
     // Set when an update made the wine impossible to tell apart from another: nothing is restored.
     bool m_lost = false;

@@ -7,8 +7,13 @@
 #include "ZozazeStore.h"
 #include "base/Confirm.h"
 #include "base/ErrorService.h"
+#include "CsvColumnMap.h"
+#include "CsvReader.h"
+#include "reference/ReferenceDatabase.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 #include <cerrno>
 #include <cmath>
 
@@ -211,56 +216,10 @@ std::string CsvRecordLine(const ZozazeRecord& r, const std::string& notes) {
 }
 
 std::vector<std::string> ReadCsvFields(std::string_view line, size_t maxFields, bool& tooMany) {
-    tooMany = false;
     std::vector<std::string> fields;
-    size_t pos = 0;
-    const size_t n = line.size();
-    while (pos < n) {
-        while (pos < n && line[pos] == ' ')
-            ++pos;
-        if (pos >= n) break;
-        if (fields.size() >= maxFields) {
-            tooMany = true;
-            break;
-        }
-        std::string_view field;
-        bool separated = false;
-        if (line[pos] == '"') {
-            const size_t close = line.find('"', pos + 1);
-            if (close == std::string_view::npos) {
-                // An unterminated quote takes the rest of the line.
-                field = line.substr(pos + 1);
-                pos = n;
-            } else {
-                field = line.substr(pos + 1, close - pos - 1);
-                // The field ends at its separator: blanks or stray characters between the closing
-                // quote and the comma would otherwise read as a field of their own and shift every
-                // later column.
-                const size_t comma = line.find(',', close + 1);
-                separated = comma != std::string_view::npos;
-                pos = separated ? comma + 1 : n;
-            }
-        } else {
-            const size_t comma = line.find(',', pos);
-            separated = comma != std::string_view::npos;
-            if (!separated) {
-                field = line.substr(pos);
-                pos = n;
-            } else {
-                field = line.substr(pos, comma - pos);
-                pos = comma + 1;
-            }
-        }
-        fields.push_back(Trim(field));
-        // A separator at the very end (blanks aside) leaves one more field, an empty one.
-        if (separated && line.find_first_not_of(' ', pos) == std::string_view::npos) {
-            if (fields.size() >= maxFields)
-                tooMany = true;
-            else
-                fields.emplace_back();
-            break;
-        }
-    }
+    int lineNumber = 0;
+    CsvReader reader(line, ',');
+    if (!reader.next(fields, lineNumber, maxFields, tooMany)) tooMany = false;
     return fields;
 }
 
@@ -440,16 +399,79 @@ ZozazeCsv::ExportResult ZozazeCsv::ExportCsv(const std::string& path) {
     return ExportResult::Failed;
 }
 
-ZozazeCsv::ImportResult ZozazeCsv::ImportCsv(const std::string& path) {
-    BusyScope busy(m_busy);
-    ImportResult result;
-    if (!FileExists(path)) {
-        m_errors.ReportError(ErrNone, "Could not find " + path);
-        result.failed = true;
-        return result;
+namespace {
+
+// Header lines of other apps' exports run to some 60 columns; more than this is not a CSV file of
+// wines.
+constexpr size_t kMaxColumns = 512;
+
+std::string nameKey(const std::string& winery, const std::string& label) {
+    return UpperCase(Trim(winery)) + '\n' + UpperCase(Trim(label));
+}
+
+// The first wine slot of each winery and label in the library, so that a look-up starts at the
+// wine instead of walking the whole library for every line (and unknown wines walk nothing).
+class ReferenceIndex {
+public:
+    explicit ReferenceIndex(const ReferenceDatabase& ref) {
+        for (int s = ref.wineCount(); s >= 1; --s) {
+            const RefWine wine = ref.wine(s);
+            m_first[nameKey(ref.wineryName(wine.wineryIndex()), ref.labelName(wine.labelIndex()))] = s;
+        }
+    }
+    int first(const std::string& winery, const std::string& label) const {
+        const auto it = m_first.find(nameKey(winery, label));
+        return it == m_first.end() ? 0 : it->second;
     }
 
-    const std::string failText = "Cannot read " + path;
+private:
+    std::unordered_map<std::string, int> m_first;
+};
+
+// The reference library's wine of these names, when the library holds it: the winery and the label
+// must be the ones given (letter case aside), the variety, type and vintage too when given.
+bool referenceWine(ZozazeLists& lists, ZozazeStore& store, const ReferenceIndex& index, const ZozazeRecord& typed,
+                   bool vintageGiven, WineEntry& out) {
+    const int first = index.first(typed.winery(), typed.label());
+    if (first == 0) return false;
+    WineEntry filter = ZozazeLists::MatchAllFilter();
+    filter.setWinery(Trim(typed.winery()));
+    filter.setLabel(Trim(typed.label()));
+    filter.setVariety(Trim(typed.variety()));
+    if (vintageGiven) filter.setVintage(typed.vintage());
+    if (typed.typeFlags() != WineTypeUnknown) filter.setTypeFlags(typed.typeFlags());
+    const auto same = [](const std::string& a, const std::string& b) { return UpperCase(Trim(a)) == UpperCase(Trim(b)); };
+    // The walk matches names as typed prefixes: a longer name found first is passed over.
+    for (int at = lists.FindReferenceWine(filter, WalkReference, first - 1); at != 0;
+         at = lists.FindReferenceWine(filter, WalkReference, at)) {
+        out = store.CurrentWine;
+        if (!same(out.winery(), typed.winery()) || !same(out.label(), typed.label())) continue;
+        if (!Trim(typed.variety()).empty() && !same(out.variety(), typed.variety())) continue;
+        if (!vintageGiven) {
+            // A look-up without a vintage stops at the wine's first one; the wine comes without.
+            RefVintage none;
+            none.setVintage(NoYear);
+            none.setPeak(NoYear);
+            out.setRefVintage(none);
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ZozazeCsv::ImportPlan ZozazeCsv::ReadImport(const std::string& path, const CsvColumnMap* mapping) {
+    BusyScope busy(m_busy);
+    ImportPlan plan;
+    plan.path = path;
+    plan.failText = "Cannot read " + path;
+    if (!FileExists(path)) {
+        m_errors.ReportError(ErrNone, "Could not find " + path);
+        plan.failed = plan.missing = true;
+        return plan;
+    }
+
     IoStatus io;
     std::string text;
     {
@@ -457,119 +479,144 @@ ZozazeCsv::ImportResult ZozazeCsv::ImportCsv(const std::string& path) {
         if (ReadWholeFile(path, bytes, io, maxImportBytes))
             text = CsvTextToCp1252(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         else
-            result.failed = true;
+            plan.failed = true;
         io.clear();
     }
+    if (plan.failed) return plan;
 
-    // Lines end with CR LF, LF or CR.
-    size_t pos = 0;
-    auto nextLine = [&text, &pos](std::string_view& line) {
-        if (pos >= text.size()) return false;
-        size_t stop = text.find_first_of("\r\n", pos);
-        if (stop == std::string::npos) stop = text.size();
-        line = std::string_view(text).substr(pos, stop - pos);
-        pos = stop;
-        if (pos < text.size()) pos += text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
-        return true;
-    };
-
-    // The column of each field position of the file; -1 for a field no column has.
-    std::array<int, CsvColumnCount> map{};
-    map.fill(-1);
-    std::string_view line;
+    const char separator = CsvReader::DetectSeparator(text);
+    CsvReader reader(text, separator);
+    std::vector<std::string> fields;
+    int lineNumber = 0;
     bool tooMany = false;
-    if (!result.failed) {
-        bool known = false;
-        if (nextLine(line)) {
-            const std::vector<std::string> names = ReadCsvFields(line, CsvColumnCount, tooMany);
-            for (size_t i = 0; i < names.size(); ++i) {
-                const std::string name = UpperCase(names[i]);
-                for (int c = 0; c < CsvColumnCount; ++c)
-                    if (name == UpperCase(CsvColumnNames[static_cast<size_t>(c)])) {
-                        map[i] = c;
-                        known = true;
-                    }
-            }
-        }
+
+    // The field each position of a line fills; -1 for none.
+    std::vector<int> targets;
+    {
+        const CsvColumnMap none;
+        if (reader.next(fields, lineNumber, kMaxColumns, tooMany))
+            targets = (mapping ? *mapping : none).targetsOf(fields);
         // A file whose first line names none of the columns is not a cellar export.
-        result.failed = tooMany || !known;
+        const bool known = std::any_of(targets.begin(), targets.end(),
+                                       [](int t) { return t >= 0 && t != CsvTargetIgnore; });
+        if (tooMany || !known) {
+            plan.failed = true;
+            return plan;
+        }
     }
+    const size_t maxFields = std::max<size_t>(CsvColumnCount, targets.size());
+    // A file in the program's own columns is taken as it stands; another app's file leaves gaps
+    // that the reference library fills for the wines it knows.
+    bool ownColumns = true;
+    for (int c = 0; c < CsvColumnCount; ++c)
+        ownColumns = ownColumns && std::find(targets.begin(), targets.end(), c) != targets.end();
+
+    std::array<std::string, CsvColumnCount> byColumn;
+    std::array<bool, CsvColumnCount> present;
+    std::unique_ptr<ReferenceIndex> index;
+    while (reader.next(fields, lineNumber, maxFields, tooMany)) {
+        if (tooMany) {
+            plan.failed = true;
+            break;
+        }
+        bool blank = true;
+        for (const std::string& f : fields)
+            blank = blank && f.empty();
+        if (blank) continue; // an empty line, or a spreadsheet row with no values
+
+        // Each column the file has; a column the file does not have reads as an empty field: no
+        // years, type unknown. A missing quantity is no bottles.
+        std::string problem = CsvColumnMap::resolve(targets, fields, separator == ';', byColumn, present);
+        for (int c = 0; c < CsvColumnCount && problem.empty(); ++c)
+            if (present[static_cast<size_t>(c)] || c == ColQty)
+                problem = CsvFieldProblem(c, byColumn[static_cast<size_t>(c)]);
+        if (!problem.empty()) {
+            plan.refusedLines.push_back({lineNumber, problem});
+            continue;
+        }
+
+        ZozazeRecord record;
+        for (int c = 0; c < CsvColumnCount; ++c)
+            ApplyCsvField(record, c, present[static_cast<size_t>(c)] ? byColumn[static_cast<size_t>(c)] : "");
+        WineEntry known;
+        if (!ownColumns && !index) index = std::make_unique<ReferenceIndex>(m_lists.reference());
+        if (!ownColumns && referenceWine(m_lists, m_store, *index, record, !Trim(byColumn[ColVintage]).empty(), known)) {
+            // The library's wine, with what the line says put over it.
+            record.clear();
+            CopyWineEntryToRecord(known, record);
+            for (int c = 0; c < CsvColumnCount; ++c)
+                if (present[static_cast<size_t>(c)] && !byColumn[static_cast<size_t>(c)].empty())
+                    ApplyCsvField(record, c, byColumn[static_cast<size_t>(c)]);
+        }
+        ImportRow row;
+        row.line = lineNumber;
+        CopyRecordToWineEntry(record, row.wine);
+        row.quantity = record.quantity();
+        row.bottlesPerCase = record.bottlesPerCase();
+        row.location = record.location();
+        row.bottleSize = record.bottleSize();
+        row.purchased = record.purchased();
+        row.price = record.price();
+        row.notes = NotesFromCsv(byColumn[ColNotes]);
+        plan.rows.push_back(std::move(row));
+    }
+    return plan;
+}
+
+ZozazeCsv::ImportResult ZozazeCsv::ApplyImport(const ImportPlan& plan) {
+    BusyScope busy(m_busy);
+    ImportResult result;
+    result.failed = plan.failed;
+    result.refusedLines = plan.refusedLines;
+    if (plan.missing) return result;
 
     // Notes files of the imported wines are flushed to disk once, after the last line, and a
-    // failure to write them is reported once for the whole import.
-    struct BatchNotes {
+    // failure to write them is reported once for the whole import. The cellar is compacted once,
+    // before the first wine, and the notes numbers are counted on rather than searched for again.
+    struct Batch {
         ZozazeStore& store;
         bool& written;
-        BatchNotes(ZozazeStore& s, bool& w) : store(s), written(w) {
+        Batch(ZozazeStore& s, bool& w, const std::string& description) : store(s), written(w) {
             store.syncNotes = false;
             store.BeginNotesBatch();
+            store.BeginAddBatch(description);
         }
-        ~BatchNotes() {
+        ~Batch() {
+            store.EndAddBatch();
             store.syncNotes = true;
             SyncFileSystemOf(DirectoryOf(store.NotesFilePath(0)));
             written = store.EndNotesBatch();
         }
     };
     {
-        BatchNotes batch(m_store, result.notesWritten);
-        int lineNumber = 1;
-        while (!result.failed && nextLine(line)) {
-            ++lineNumber;
-            const std::vector<std::string> fields = ReadCsvFields(line, CsvColumnCount, tooMany);
-            if (tooMany) {
-                result.failed = true;
-                break;
-            }
-            bool blank = true;
-            for (const std::string& f : fields)
-                blank = blank && f.empty();
-            if (blank) continue; // an empty line, or a spreadsheet row with no values
-
-            // Each column the file has, in the file's order; a column the file does not have reads
-            // as an empty field: no years, type unknown. A missing quantity is no bottles.
-            std::array<std::string, CsvColumnCount> byColumn{};
-            std::array<bool, CsvColumnCount> present{};
-            for (size_t i = 0; i < fields.size(); ++i)
-                if (map[i] >= 0) {
-                    byColumn[static_cast<size_t>(map[i])] = fields[i];
-                    present[static_cast<size_t>(map[i])] = true;
-                }
-            std::string problem;
-            for (int c = 0; c < CsvColumnCount && problem.empty(); ++c)
-                if (present[static_cast<size_t>(c)] || c == ColQty)
-                    problem = CsvFieldProblem(c, byColumn[static_cast<size_t>(c)]);
-            if (!problem.empty()) {
-                result.refusedLines.push_back({lineNumber, problem});
-                continue;
-            }
-
-            ZozazeRecord record;
-            for (int c = 0; c < CsvColumnCount; ++c)
-                ApplyCsvField(record, c, std::string());
-            std::string notes;
-            for (size_t i = 0; i < fields.size(); ++i) {
-                if (map[i] == ColNotes)
-                    notes = NotesFromCsv(fields[i]);
-                else if (map[i] >= 0)
-                    ApplyCsvField(record, map[i], fields[i]);
-            }
-            WineEntry wine;
-            CopyRecordToWineEntry(record, wine);
-            const int slot = m_store.AddWine(wine, record.quantity(), record.bottlesPerCase(), record.location(),
-                                             record.bottleSize(), record.purchased(), record.price(), notes);
+        // Undo names the file by its name; the path may be long.
+        Batch batch(m_store, result.notesWritten, "Import " + FileNameOf(plan.path));
+        for (const ImportRow& row : plan.rows) {
+            const int slot = m_store.AddWine(row.wine, row.quantity, row.bottlesPerCase, row.location, row.bottleSize,
+                                             row.purchased, row.price, row.notes);
             if (slot == 0) {
                 // Said once: every later line would be refused for the same reason.
                 if (result.refused++ == 0) m_errors.ReportError(ErrZozazeFull, "Zozaze is FULL");
-                result.refusedLines.push_back({lineNumber, "the cellar is full"});
+                result.refusedLines.push_back({row.line, "the cellar is full"});
             } else {
                 ++result.added;
-                result.bottles += record.quantity();
+                result.bottles += row.quantity;
             }
         }
     }
+    std::stable_sort(result.refusedLines.begin(), result.refusedLines.end(),
+                     [](const RefusedLine& a, const RefusedLine& b) { return a.line < b.line; });
 
     m_lists.RefreshZozazeList(m_store.ZozazeFilter);
     m_store.FillZozazeNameLists();
-    if (result.failed) m_errors.ReportError(ErrRead, failText);
+    if (result.failed) reportFailure(plan);
     return result;
+}
+
+void ZozazeCsv::reportFailure(const ImportPlan& plan) {
+    m_errors.ReportError(ErrRead, plan.failText);
+}
+
+ZozazeCsv::ImportResult ZozazeCsv::ImportCsv(const std::string& path, const CsvColumnMap* mapping) {
+    return ApplyImport(ReadImport(path, mapping));
 }

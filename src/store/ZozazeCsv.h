@@ -4,16 +4,22 @@
 // mapping the columns by the names in the file's header line, in any order and letter case.
 //
 // Files are Windows-1252 text with CR LF line ends, as the records hold their texts. Import also
-// takes what spreadsheets save: UTF-8 with or without a byte-order mark (converted, characters
-// without a Windows-1252 form becoming "?"), and LF or CR line ends.
+// takes what spreadsheets and other cellar apps save: UTF-8 with or without a byte-order mark
+// (converted, characters without a Windows-1252 form becoming "?"), LF or CR line ends, quoted
+// fields with doubled quotes and line breaks inside, semicolons as separators, and other names for
+// the columns (CsvColumnMap).
+
+#include "records/WineEntry.h"
 
 #include <array>
+#include <cstdint>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class BusyCursor;
+class CsvColumnMap;
 class ConfirmDialog;
 class ErrorService;
 class ZozazeLists;
@@ -34,9 +40,10 @@ std::string NotesToCsv(std::string_view notes);
 // The reverse: "/n" becomes CR LF and "~" CR.
 std::string NotesFromCsv(std::string_view field);
 
-// Reads the fields of one line (without its line end), trimmed. Blanks before a field are skipped;
-// a field that starts with a double quote runs to the next double quote (or the end of the line)
-// and anything after the closing quote up to the next comma is skipped; any other field runs to the
+// Reads the fields of one line (without its line end), trimmed, as CsvReader reads a record with
+// commas: blanks before a field are skipped; a field that starts with a double quote runs to its
+// closing quote (a doubled quote is one quote; an unclosed one runs to the end of the line) and
+// anything after the closing quote up to the next comma is skipped; any other field runs to the
 // next comma.
 // Stops with tooMany set when a field beyond maxFields is reached.
 std::vector<std::string> ReadCsvFields(std::string_view line, size_t maxFields, bool& tooMany);
@@ -86,15 +93,48 @@ public:
         std::vector<RefusedLine> refusedLines; // every line that added nothing, full cellar included
         bool notesWritten = true;              // false when a notes file could not be written (reported once)
     };
+    // One wine to add, as read from a data line.
+    struct ImportRow {
+        int line = 0;
+        WineEntry wine; // names, reference data and vintage details
+        uint16_t quantity = 0, bottlesPerCase = 0;
+        std::string location, bottleSize, purchased;
+        float price = 0.0f;
+        std::string notes;
+    };
+    // What a file holds, read whole before anything is added.
+    struct ImportPlan {
+        std::string path;
+        std::vector<ImportRow> rows;
+        std::vector<RefusedLine> refusedLines; // lines no wine can be made of
+        bool failed = false;                   // the file cannot be read past `rows` (reported)
+        std::string failText;                  // the report of that failure
+        bool missing = false;                  // the file does not exist (reported)
+    };
+
+    // Reads the file as ImportCsv does, adding nothing. A missing file is reported at once; the
+    // failure of an unreadable file is reported by ApplyImport, or by the caller (see failText),
+    // so that it is said once. Columns are taken by `mapping` first, then by their known names.
+    // When the file does not give every column of the program's own, a wine whose winery and label
+    // (and vintage, when given) name a wine of the reference library starts from the library's data,
+    // and the file's non-empty fields are put over it.
+    ImportPlan ReadImport(const std::string& path, const CsvColumnMap* mapping = nullptr);
+    // Adds the wines of a plan through AddWine, in order; a full cellar refuses the rest (322
+    // "Zozaze is FULL", said once). A failed plan is reported (311) after its readable lines were
+    // added. Ends by rebuilding the cellar list and name lists.
+    ImportResult ApplyImport(const ImportPlan& plan);
+    // Reports the failure of a plan that could not be read whole (311 "Cannot read " + path).
+    void reportFailure(const ImportPlan& plan);
+
     // Adds one wine per data line through AddWine; blank lines are skipped. A missing file is
     // reported with "Could not find " + the upper-cased path (code 0); an unreadable file, a
-    // header that names no known column or a line of more than 25 fields with 311 "Cannot read "
-    // + the upper-cased path, after the lines before it were added; a full cellar with 322
-    // "Zozaze is FULL" for each refused line. A line whose quantity, price, value or years are not
-    // usable (see CsvFieldProblem) adds nothing and is listed with its reason, as are lines refused
-    // for a full cellar; nothing is compacted away behind the user's back, since only wines with
-    // stock are added. Ends by rebuilding the cellar list and name lists.
-    ImportResult ImportCsv(const std::string& path);
+    // header that names no known column or a line of more fields than the header (and more than
+    // 25) with 311 "Cannot read " + the upper-cased path, after the lines before it were added; a
+    // full cellar with 322 "Zozaze is FULL" for each refused line. A line whose quantity, price,
+    // value or years are not usable (see CsvFieldProblem) adds nothing and is listed with its
+    // reason, as are lines refused for a full cellar; nothing is compacted away behind the user's
+    // back, since only wines with stock are added.
+    ImportResult ImportCsv(const std::string& path, const CsvColumnMap* mapping = nullptr);
 
 private:
     ZozazeStore& m_store;

@@ -104,6 +104,8 @@ public:
     // again with the returned position finds a second match. With exactNames a wine is passed
     // over when one of its names has the length of the typed text but differs from it.
     int FindReferenceWine(const WineEntry& filter, int mode, int after, bool exactNames = true);
+    // The library the reference walks go through (its wine slots are their display positions).
+    const ReferenceDatabase& reference() const { return m_ref; }
     // Peak, merit and value averaged over the reference vintages matching `entry` (its peak,
     // merit and value are ignored). The merit is the entry's rating when that is not 0.
     ReferenceEstimate EstimateFromReference(const WineEntry& entry);

@@ -176,7 +176,12 @@ int ZozazeStore::AddWine(uint16_t quantity, uint16_t bottlesPerCase, const std::
 int ZozazeStore::AddWine(const WineEntry& wine, uint16_t quantity, uint16_t bottlesPerCase,
                          const std::string& location, const std::string& bottleSize, const std::string& purchased,
                          float price, const std::string& notes) {
-    if (count() > 1) compactZozaze();
+    if (!m_addBatch && count() > 1) compactZozaze();
+    if (m_addBatch && !m_batchCompacted && count() > 1) {
+        compactZozaze();
+        m_batchCompacted = true;
+        m_batchCounted = false; // records may have gone: count the notes numbers again
+    }
     if (count() >= ZozazeCapacity) return 0;
     const int n = count() + 1;
     header.setRecordCount(static_cast<uint16_t>(n));
@@ -200,11 +205,15 @@ int ZozazeStore::AddWine(const WineEntry& wine, uint16_t quantity, uint16_t bott
     r.setPurchased(purchased);
     PushHistory(HistoryAdded, quantity, today(), r.price());
 
-    r.setNotesNumber(nextNotesNumber());
+    r.setNotesNumber(m_addBatch ? batchNotesNumber() : nextNotesNumber());
+    if (m_addBatch) keepNotesBefore(r.notesNumber());
     writeNotesFor(r, notes); // a failure is reported; the wine is added all the same
     slot(n) = r;
     ZozazeModified = true;
-    if (m_undo) m_undo->wineAdded(n);
+    if (m_addBatch)
+        ++m_batchAdded;
+    else if (m_undo)
+        m_undo->wineAdded(n);
     return n;
 }
 

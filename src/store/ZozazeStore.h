@@ -11,6 +11,7 @@
 // and to undo only through ZozazeUndoHook, which the owner connects.
 
 #include "CellarLock.h"
+#include "CellarSnapshot.h"
 #include "base/FileIo.h"
 #include "records/StockHistoryEntry.h"
 #include "records/WineEntry.h"
@@ -71,6 +72,8 @@ public:
     virtual void wineUpdated(int slot, const ZozazeRecord& before) = 0;
     // Another cellar was opened or created: a snapshot from the old one must never be applied.
     virtual void cellarReplaced() = 0;
+    // A batch of wines was added (an import): the cellar as it was before becomes the step to undo.
+    virtual void winesAdded(CellarSnapshot&& before) { (void)before; }
 };
 
 // What a details save of the cellar page changes: every field the page shows. The record's other
@@ -224,6 +227,19 @@ public:
     int RestoreWine(const WineIdentity& wine, const ZozazeRecord& snapshot, uint16_t quantity,
                     const std::string& notes);
 
+    // A batch of wines added at once (a CSV import). Between BeginAddBatch and EndAddBatch, AddWine
+    // compacts the cellar only once (the wines added all have stock, so nothing could be dropped
+    // later: the result is that of compacting before each wine), counts the notes numbers on
+    // instead of searching the records for each wine, and keeps each notes file it replaces. The
+    // batch is one step to undo, described by `description`; the wines are not undone one by one.
+    void BeginAddBatch(const std::string& description);
+    // Ends the batch; when it added a wine, the undo hook gets the cellar as it was before.
+    void EndAddBatch();
+    // Puts back a cellar kept by a batch: header, records and the notes files, byte for byte, and
+    // marks the cellar modified. False when no cellar is open (nothing changes) or a notes file
+    // could not be written back (reported; the records are back).
+    bool RestoreCellar(const CellarSnapshot& before);
+
     // While a batch runs (a CSV import), failures to write notes files are collected and reported
     // once when it ends, instead of one dialog per wine. EndNotesBatch returns false after a failure.
     void BeginNotesBatch();
@@ -245,6 +261,10 @@ private:
     // The notes number for a new record: one above the highest in use, unless that would give a
     // file name that another record's number already gives.
     uint32_t nextNotesNumber() const;
+    // The same, counted on during an add batch.
+    uint32_t batchNotesNumber();
+    // The notes file of `number` as it is before a batch first writes it.
+    void keepNotesBefore(uint32_t number);
     void compactZozaze();
     // The common end of every change to one wine: history, the fields every change sets, notes,
     // the slot written, the cellar marked modified, undo told.
@@ -276,4 +296,15 @@ private:
     int m_notesBatchFailures = 0;
     std::string m_notesBatchFirstPath;
     std::string m_refusedPath;
+
+    // The add batch (ZozazeAddBatch.cpp).
+    bool m_addBatch = false;
+    bool m_batchCompacted = false;
+    int m_batchAdded = 0;
+    uint32_t m_batchHighest = 0;      // the highest notes number in use; 0 until counted
+    bool m_batchCounted = false;
+    std::vector<bool> m_batchNamesUsed; // notes file names in use, once numbers wrap around
+    uint32_t m_batchLowestFree = 1;
+    std::vector<bool> m_batchNotesKept;
+    std::unique_ptr<CellarSnapshot> m_batchBefore;
 };

@@ -178,11 +178,16 @@ bool ZozazeWorkflows::SortZozazeBy(int column) {
     return m_lists.SortZozaze(column);
 }
 
-ZozazeCsv::ImportResult ZozazeWorkflows::ImportZozaze(const std::string& path, bool& saved) {
-    ZozazeCsv::ImportResult result = m_csv.ImportCsv(path);
-    // Each wine added arms undo with itself; undoing the last line of an import alone is not what
-    // the user would expect, so the step is dropped.
-    m_store.ForgetUndo();
+ZozazeCsv::ImportResult ZozazeWorkflows::ImportZozaze(const std::string& path, bool& saved,
+                                                      const CsvColumnMap* mapping) {
+    // The whole import is one step to undo (the store hands the cellar as it was to undo).
+    ZozazeCsv::ImportResult result = m_csv.ImportCsv(path, mapping);
+    saved = m_store.SaveZozaze();
+    return result;
+}
+
+ZozazeCsv::ImportResult ZozazeWorkflows::ImportPlanned(const ZozazeCsv::ImportPlan& plan, bool& saved) {
+    ZozazeCsv::ImportResult result = m_csv.ApplyImport(plan);
     saved = m_store.SaveZozaze();
     return result;
 }

@@ -84,9 +84,11 @@ public:
     // pages find their wines again by identity). False when nothing was reordered.
     bool SortZozazeBy(int column);
 
-    // One wine per usable line of the file; refused lines are in the result. The undo step is
-    // dropped (it named a wine of the cellar as it was), and the cellar saved.
-    ZozazeCsv::ImportResult ImportZozaze(const std::string& path, bool& saved);
+    // One wine per usable line of the file, its columns taken by `mapping` first; refused lines are
+    // in the result. The import is one step to undo, and the cellar is saved.
+    ZozazeCsv::ImportResult ImportZozaze(const std::string& path, bool& saved, const CsvColumnMap* mapping = nullptr);
+    // The wines of a plan read (and shown) before, as one step to undo; the cellar is saved.
+    ZozazeCsv::ImportResult ImportPlanned(const ZozazeCsv::ImportPlan& plan, bool& saved);
 
 private:
     // What AddWineToZozaze adds as a new record when the cellar does not hold the wine.

@@ -12,13 +12,15 @@ struct CommandForm {
 };
 
 const std::set<std::string> kNameOptions = {"winery", "label", "variety", "region"};
+// Options that stand alone, without a value.
+const std::set<std::string> kFlagOptions = {"dry-run"};
 
 const std::vector<CommandForm>& commands() {
     static const std::vector<CommandForm> forms = {
         {"check", 1, {}},
         {"add", 1, {"winery", "label", "variety", "region", "vintage", "type", "qty", "price", "location", "notes", "held"}},
         {"export", 2, {}},
-        {"import", 2, {}},
+        {"import", 2, {"map", "dry-run"}},
         {"list", 1, {"winery", "label", "variety", "region", "vintage", "type", "min-stock", "location"}},
         {"ref-list", 0, {"winery", "label", "variety", "region", "vintage", "type"}},
         {"sort", 2, {}},
@@ -49,7 +51,9 @@ std::string ParseToolOptions(int argc, const char* const* argv, ToolOptions& out
             const size_t eq = arg.find('=');
             const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
             std::string value;
-            if (eq != std::string::npos)
+            if (kFlagOptions.count(name) && eq == std::string::npos)
+                ; // a flag takes no value
+            else if (eq != std::string::npos)
                 value = arg.substr(eq + 1);
             else if (i + 1 < argc)
                 value = argv[++i];
@@ -111,12 +115,30 @@ Commands:
   export FILE.clr OUT.csv
       Writes every wine with stock to a CSV file (Windows-1252, 25 quoted columns).
 
-  import FILE.clr IN.csv
+  import FILE.clr IN.csv [--map MAPPING] [--dry-run]
       Adds one wine per line of a CSV file (Windows-1252 or UTF-8) and saves the cellar, which is
       created when the file does not exist. Prints the wines and bottles added, then each line
       that added nothing with its line number and reason (a quantity below 1 or not a number, a
       negative or unreadable price or value, a year outside 1901..2126, a full cellar); the exit
       status is 1 when any line was refused.
+      The file may be the program's own export or what a spreadsheet or another cellar app
+      writes: fields in double quotes with a doubled quote for a quote and line breaks inside
+      (kept in the notes, a blank elsewhere), commas or, when the header line has more of them,
+      semicolons between fields (a semicolon file may write 12,50 for 12.50). Columns are found
+      by name, in any order and letter case: the program's own 25 names and the usual names of
+      other apps: Producer (Winery); Wine, Designation (Label); Varietal, Grape (Variety); Year
+      (Vintage); Quantity, Bottles (Qty); Cellar, Rack, Bin (joined into the Location, as
+      "Cellar 2 / B14"); Cost (Price); Valuation (Value); Size (Bottle Size); Appellation,
+      Sub-region, Country (the most specific one given is the Region); Drink from/Drink to,
+      BeginConsume/EndConsume (the peak is the middle of that window, rounded down, when no
+      Best column gives it); Tasting notes, Comments (Notes); Color (Type); Purchase date. A
+      wine the reference library knows by its winery, label and vintage keeps the library's data
+      for the columns the file does not give.
+      --map MAPPING  a text file of "column = field" lines naming more columns (a field is one
+                     of the names above, or Ignore); it overrides the names above. Lines that
+                     begin with # are comments.
+      --dry-run      prints what the import would add (wines, bottles, value) and every line it
+                     would refuse, and changes nothing: no cellar is created or written.
 
   list FILE.clr [--winery P] [--label P] [--variety P] [--region P] [--vintage YEAR]
                 [--type red|white|sparkling|fortified]... [--min-stock N] [--location P]

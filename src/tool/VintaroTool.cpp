@@ -9,6 +9,8 @@
 #include "base/Cp1252.h"
 #include "base/FileIo.h"
 #include "base/Usefull.h"
+#include "store/CsvColumnMap.h"
+#include "store/ImportPreview.h"
 #include "store/ZozazeImage.h"
 
 #include <algorithm>
@@ -51,7 +53,7 @@ bool VintaroTool::run(const ToolOptions& o) {
     if (c == "check") return check(o.files[0]);
     if (c == "add") return add(o.files[0], o);
     if (c == "export") return exportCsv(o.files[0], o.files[1]);
-    if (c == "import") return importCsv(o.files[0], o.files[1]);
+    if (c == "import") return importCsv(o.files[0], o.files[1], o);
     if (c == "list") return list(o.files[0], o);
     if (c == "ref-list") return referenceList(o);
     if (c == "sort") return sort(o.files[0], o.files[1]);
@@ -156,16 +158,31 @@ bool VintaroTool::exportCsv(const std::string& path, const std::string& csvPath)
     return true;
 }
 
-bool VintaroTool::importCsv(const std::string& path, const std::string& csvPath) {
+bool VintaroTool::importCsv(const std::string& path, const std::string& csvPath, const ToolOptions& o) {
+    CsvColumnMap mapping;
+    if (o.has("map") && !ReadCsvMappingFile(o.value("map"), mapping, m_program.errors)) return false;
+    const auto refused = [&](const std::vector<ZozazeCsv::RefusedLine>& lines) {
+        for (const ZozazeCsv::RefusedLine& line : lines)
+            std::fprintf(stderr, "vintaro-tool: %s line %d refused: %s\n", ToTerminal(csvPath).c_str(), line.line,
+                         Cp1252ToUtf8(line.reason).c_str());
+    };
+    if (o.has("dry-run")) {
+        // Nothing is created or written: a cellar that does not exist yet counts as empty.
+        if (FileExists(path) && !openCellar(path, false)) return false;
+        const ImportPreview preview = PreviewImport(m_csv, m_store, *m_program.reference,
+                                                    m_program.env.CurrentYearByte, csvPath, &mapping);
+        if (!preview.readable()) return false;
+        print(Cp1252ToUtf8(ImportSummaryText(preview)));
+        refused(preview.refused);
+        return preview.refused.empty();
+    }
     if (!openCellar(path, true)) return false;
     bool saved = false;
-    const ZozazeCsv::ImportResult result = m_program.workflows->ImportZozaze(csvPath, saved);
+    const ZozazeCsv::ImportResult result = m_program.workflows->ImportZozaze(csvPath, saved, &mapping);
     // What was kept is said only once it is on disk.
     if (saved && !result.failed)
         print(std::to_string(result.added) + " wines added (" + std::to_string(result.bottles) + " bottles)");
-    for (const ZozazeCsv::RefusedLine& refused : result.refusedLines)
-        std::fprintf(stderr, "vintaro-tool: %s line %d refused: %s\n", ToTerminal(csvPath).c_str(), refused.line,
-                     Cp1252ToUtf8(refused.reason).c_str());
+    refused(result.refusedLines);
     return saved && !result.failed && result.refusedLines.empty() && result.notesWritten;
 }
 

@@ -28,7 +28,8 @@ private:
     bool check(const std::string& path);
     bool add(const std::string& path, const ToolOptions& o);
     bool exportCsv(const std::string& path, const std::string& csvPath);
-    bool importCsv(const std::string& path, const std::string& csvPath);
+    // --map FILE names more columns; --dry-run prints what would be added and changes nothing.
+    bool importCsv(const std::string& path, const std::string& csvPath, const ToolOptions& o);
     bool list(const std::string& path, const ToolOptions& o);
     bool referenceList(const ToolOptions& o);
     bool sort(const std::string& path, const std::string& column);

@@ -34,6 +34,8 @@
 
 class ConfirmDialog;
 class FileDialogs;
+class ImportQuestion;
+class TImportDialog;
 class Program;
 class QLabel;
 class QTabWidget;
@@ -86,6 +88,9 @@ public:
     ConfirmDialog* confirmDialog() const { return m_confirm; }
     // The file and printer dialogs; none means Qt's own.
     void setFileDialogs(FileDialogs* dialogs);
+    // The question the Import command asks with its summary; none means the window's own dialog.
+    void setImportQuestion(ImportQuestion* question);
+    ImportQuestion& importQuestion();
     // The help viewer, created with the window and kept for the run.
     THelpWindow* helpWindow() const { return m_help; }
 
@@ -382,6 +387,8 @@ private:
     ConfirmDialog* m_confirm = nullptr;
     std::unique_ptr<FileDialogs> m_qtDialogs;
     FileDialogs* m_fileDialogs = nullptr;
+    ImportQuestion* m_importQuestion = nullptr;
+    TImportDialog* m_qtImportDialog = nullptr; // made at the first import, owned by the window
     THelpWindow* m_help = nullptr;
 
     WindowState m_state;

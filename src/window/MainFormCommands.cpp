@@ -3,10 +3,13 @@
 #include "AboutBox.h"
 #include "FileDialogs.h"
 #include "HelpWindow.h"
+#include "ImportDialog.h"
+#include "ImportSession.h"
 #include "MainForm.h"
 #include "QtText.h"
 #include "startup/Environment.h"
 #include "program/Program.h"
+#include "store/ZozazeWorkflows.h"
 #include "store/ZozazeCsv.h"
 
 #include <QApplication>
@@ -88,16 +91,32 @@ void TMainForm::ImportZozazeClick() {
     if (!m_program.store->isOpen()) return;
     const std::string path = chooseFile(FileDialogRequest::Open, "Import Zozaze", "csv", CsvFileFilter);
     if (path.empty()) return;
-    if (!Confirm("This will add all wines in " + pathText(path) + " to cellar " + fromQ(zozazeTabCaption()))) return;
+    // The file is read whole and shown before anything is added; what is imported is what was shown.
+    ImportSession session(m_program, *m_fileDialogs,
+                          "This will add all wines in " + pathText(path) + " to cellar " + fromQ(zozazeTabCaption()),
+                          path);
+    if (!session.start()) return; // reported
+    if (!importQuestion().AskImport(session)) return;
+    session.rememberMapping();
     {
         // The import ends by re-listing the cellar, which the lists remember as the cellar page's
         // selection whatever page is current.
         const int page = m_lists->currentPage();
         m_lists->setCurrentPage(PageZozaze);
-        m_csv->ImportCsv(path);
+        bool saved = false;
+        m_program.workflows->ImportPlanned(session.preview().plan, saved);
         m_lists->setCurrentPage(page);
     }
-    m_program.undo->UndoClear();
+}
+
+ImportQuestion& TMainForm::importQuestion() {
+    if (m_importQuestion) return *m_importQuestion;
+    if (!m_qtImportDialog) m_qtImportDialog = new TImportDialog(this);
+    return *m_qtImportDialog;
+}
+
+void TMainForm::setImportQuestion(ImportQuestion* question) {
+    m_importQuestion = question;
 }
 
 void TMainForm::PreviewButtonClick() {

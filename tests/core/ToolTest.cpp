@@ -285,6 +285,60 @@ TEST_F(ToolTest, CommandsThatOnlyReadLeaveTheProgramFolderExactlyAsItWas) {
         unsetenv("XDG_RUNTIME_DIR");
 }
 
+// Every file below the program folder with its bytes (the harness's own stderr.txt aside).
+std::map<std::string, std::string> folderBytes(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+        if (e.is_regular_file() && e.path().filename() != "stderr.txt")
+            files[e.path().string()] = ReadFileText(e.path().string());
+    return files;
+}
+
+TEST_F(ToolTest, DryRunSaysWhatAnImportWouldDoAndChangesNothing) {
+    const std::string cellar = path("Zozazes/Home.clr");
+    addThreeWines(cellar);
+    WriteFileBytes(path("in.csv"), "Producer;Wine;Quantity;Price\r\n\"Acme \"\"Top\"\"\";Red;6;12,50\r\n"
+                                   "Acme;White;none;5\r\nAcme;Rose;2;9\r\n");
+    const auto before = folderBytes(home);
+    const ToolRun dry = tool({"import", cellar, path("in.csv"), "--dry-run"});
+    EXPECT_EQ(dry.status, 1); // a line would be refused
+    EXPECT_EQ(dry.out, "2 wines would be added (8 bottles valued at $93.00)\n");
+    EXPECT_EQ(dry.err, "vintaro-tool: " + path("in.csv") +
+                           " line 3 refused: quantity \"none\" is not a number of bottles from 1 to 65535\n");
+    // A cellar that does not exist yet is not made either.
+    const ToolRun fresh = tool({"import", path("Zozazes/New.clr"), path("in.csv"), "--dry-run"});
+    EXPECT_EQ(fresh.out, dry.out);
+    EXPECT_EQ(folderBytes(home), before);
+
+    const ToolRun real = tool({"import", cellar, path("in.csv")});
+    EXPECT_EQ(real.out, "2 wines added (8 bottles)\n");
+    const ToolRun list = tool({"list", cellar, "--winery", "Acme"});
+    EXPECT_NE(list.out.find("Acme \"Top\""), std::string::npos) << list.out;
+}
+
+TEST_F(ToolTest, ImportTakesAMappingFile) {
+    WriteFileBytes(path("map.txt"), "Maker = Winery\nCuvee = Label\nBottles on hand = Qty\nShelf = Bin\n");
+    WriteFileBytes(path("in.csv"), "Maker,Cuvee,Bottles on hand,Shelf\nAcme,Reserve,4,S3\n");
+    const std::string cellar = path("Zozazes/Home.clr");
+    const ToolRun unmapped = tool({"import", cellar, path("in.csv"), "--dry-run"});
+    EXPECT_EQ(unmapped.status, 1);
+    EXPECT_NE(unmapped.err.find("F311: Cannot read " + path("in.csv")), std::string::npos) << unmapped.err;
+
+    const ToolRun mapped = tool({"import", cellar, path("in.csv"), "--map", path("map.txt")});
+    ASSERT_EQ(mapped.status, 0) << mapped.err;
+    EXPECT_EQ(mapped.out, "1 wines added (4 bottles)\n");
+    const ToolRun list = tool({"list", cellar, "--location", "S3"});
+    EXPECT_NE(list.out.find("Reserve"), std::string::npos) << list.out;
+
+    WriteFileBytes(path("bad.txt"), "Maker = Nobody\n");
+    const ToolRun bad = tool({"import", cellar, path("in.csv"), "--map", path("bad.txt")});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, "F311: Cannot read " + path("bad.txt") + ", line 1: \"Nobody\" is not a field of a wine\n");
+    const ToolRun help = tool({"--help"});
+    EXPECT_NE(help.out.find("--dry-run"), std::string::npos);
+    EXPECT_NE(help.out.find("--map MAPPING"), std::string::npos);
+}
+
 } // namespace
 
 #endif

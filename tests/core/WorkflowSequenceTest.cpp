@@ -155,6 +155,7 @@ private:
                 if (w.location.empty()) w.location = add.location;
                 target = heldNotes;
                 m_undo = {heldNotes, modelBefore.at(heldNotes), false};
+                m_importUndo.reset();
             } else if (out.result == AddResult::Added || out.result == AddResult::AddedSeparately) {
                 modelCompact();
                 const ZozazeRecord& r = store().slot(out.slot);
@@ -174,6 +175,7 @@ private:
                 m_model[r.notesNumber()] = w;
                 target = r.notesNumber();
                 m_undo = {r.notesNumber(), w, true};
+                m_importUndo.reset();
             } else if (out.result != AddResult::Cancelled) {
                 return "unexpected add result";
             }
@@ -197,6 +199,7 @@ private:
             if (w.quantity > 0) {
                 if (!out.changed()) return "uncork refused a wine with bottles";
                 m_undo = {wine.notesNumber, w, false};
+                m_importUndo.reset();
                 --w.quantity;
             } else if (out.changed()) {
                 return "uncorked a wine without bottles";
@@ -229,6 +232,7 @@ private:
             if (!out.changed()) return "details save refused";
             ModelWine& w = m_model[wine.notesNumber];
             m_undo = {wine.notesNumber, w, false};
+            m_importUndo.reset();
             w.quantity = d.quantity;
             w.location = d.location;
             w.notes = d.notes;
@@ -239,7 +243,13 @@ private:
         } else if (op < 72) {
             m_lastOp = "undo";
             program.undo->UndoLast();
-            if (m_undo) {
+            if (m_importUndo) {
+                // The cellar as it was before the import, record for record.
+                m_lastOp = "undo import";
+                m_model = m_importUndo->model;
+                if (snapshot() != m_importUndo->records) return "undo of an import did not restore the records";
+                m_importUndo.reset();
+            } else if (m_undo) {
                 ModelWine& w = m_model[m_undo->notes];
                 if (m_undo->added)
                     w.quantity = 0;
@@ -278,8 +288,13 @@ private:
             const std::string path = dir.path() + "import.csv";
             WriteFileBytes(path, csv);
             bool saved = false;
+            const Model modelBefore = m_model;
             const ZozazeCsv::ImportResult result = work().ImportZozaze(path, saved);
-            m_undo.reset();
+            // The whole import is the step to undo; an import that added nothing leaves the last one.
+            if (result.added > 0) {
+                m_undo.reset();
+                m_importUndo = ImportUndoModel{modelBefore, before};
+            }
             if (result.added != static_cast<int>(wanted.size())) return "import added a wrong number of wines";
             if (static_cast<int>(result.refusedLines.size()) != rows - static_cast<int>(wanted.size()))
                 return "import did not list its refused lines";
@@ -303,6 +318,7 @@ private:
             store().OpenZozaze(m_cellar);
             if (store().path() != m_cellar) return "reopen failed";
             m_undo.reset();
+            m_importUndo.reset();
         }
 
         if (!dialog.shown.empty()) return "an error was reported: " + dialog.shown.front().text;
@@ -340,6 +356,8 @@ private:
             const bool reused = b != before.end() && static_cast<uint8_t>(b->second[234]) == 0 &&
                                 static_cast<uint8_t>(b->second[235]) == 0 &&
                                 (m_lastOp == "import" || m_lastOp.rfind("add", 0) == 0);
+            // Undoing an import puts back every record; they were compared with the records before it.
+            if (m_lastOp == "undo import") continue;
             if (b != before.end() && !reused && (!target || *target != notes) && b->second != bytes) {
                 size_t at = 0;
                 while (at < bytes.size() && bytes[at] == b->second[at])
@@ -381,6 +399,11 @@ private:
     ScriptedAnswer m_answer;
     Model m_model;
     std::optional<UndoModel> m_undo;
+    struct ImportUndoModel {
+        Model model;
+        std::map<uint16_t, std::string> records;
+    };
+    std::optional<ImportUndoModel> m_importUndo;
     WineIdentity m_stale;
     std::string m_cellar;
     std::string m_lastOp;

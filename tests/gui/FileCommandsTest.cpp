@@ -226,18 +226,20 @@ TEST_F(FileCommandsTest, ImportAsksWithThePathAndTheCellarAndAddsTheWines) {
     const std::string csv = dir.path() + "wines.csv";
     writeCsv(csv);
     files.paths = {csv};
-    confirm.answers = {false};
+    importQuestion.answers = {false};
     form->ImportZozazeClick();
-    EXPECT_EQ(confirm.asked,
-              std::vector<std::string>{"This will add all wines in " + csv + " to cellar Sample Zozaze"});
+    ASSERT_EQ(importQuestion.asked.size(), 1u);
+    EXPECT_EQ(importQuestion.asked[0].heading, "This will add all wines in " + csv + " to cellar Sample Zozaze");
+    EXPECT_TRUE(confirm.asked.empty()) << "the import dialog asks instead";
     EXPECT_EQ(program.store->count(), 0);
 
     program.undo->UndoSnapshot(UndoKind::Add, 0, "x");
     files.paths = {csv};
     form->ImportZozazeClick();
     EXPECT_EQ(program.store->count(), 2);
-    EXPECT_FALSE(form->actEditUndo->isEnabled()); // the import is not one step to undo
-    EXPECT_EQ(form->UndoButton->toolTip(), QStringLiteral("Can't Undo"));
+    // The import is one step to undo, named by its file.
+    EXPECT_TRUE(form->actEditUndo->isEnabled());
+    EXPECT_EQ(form->UndoButton->toolTip(), QStringLiteral("Oops...Undo \"Import wines.csv\""));
     // The cellar list shows them, with the cellar page's status line.
     form->ShowPage(TMainForm::PageZozaze);
     auto* grid = form->TabSheetZozaze->StringGridZozazeWines;

@@ -50,6 +50,7 @@ void WindowTest::start(const std::function<void(SettingsRecord&)>& settings) {
     form = std::make_unique<TMainForm>(program);
     form->setDialogs(nullptr, &confirm);
     form->setFileDialogs(&files);
+    form->setImportQuestion(&importQuestion);
     form->FormCreate();
     form->Timer1->stop();
     form->show();

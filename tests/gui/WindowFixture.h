@@ -11,6 +11,7 @@
 #include "program/Program.h"
 #include "base/Clock.h"
 #include "window/FileDialogs.h"
+#include "window/ImportQuestion.h"
 #include "window/MainForm.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,40 @@ public:
     void PrintSetupDialog() override { ++setupDialogs; }
 };
 
+// Records each import question with its summary; may change the mapping first (`mappings`, one
+// path a question, "" keeps it), then answers from `answers` in order, then `otherwise`.
+class ScriptedImportQuestion final : public ImportQuestion {
+public:
+    struct Asked {
+        std::string heading;
+        std::string summary;
+        std::string mapping;
+        int wines = 0;
+        long long bottles = 0;
+        std::vector<ZozazeCsv::RefusedLine> refused;
+    };
+    std::vector<Asked> asked;
+    std::deque<std::string> mappings;
+    std::deque<bool> answers;
+    bool otherwise = true;
+
+    bool AskImport(ImportQuestionModel& model) override {
+        if (!mappings.empty()) {
+            const std::string m = mappings.front();
+            mappings.pop_front();
+            if (!m.empty()) model.setMapping(m == "-" ? std::string() : m);
+        }
+        const ImportPreview& p = model.preview();
+        asked.push_back({model.heading(), ImportSummaryText(p), model.mappingPath(), p.wines, p.bottles, p.refused});
+        bool a = otherwise;
+        if (!answers.empty()) {
+            a = answers.front();
+            answers.pop_front();
+        }
+        return a && p.wines > 0; // Import is disabled when nothing can be added
+    }
+};
+
 // A program directory: the executable's place, with Ref copied from the build's shipped library.
 void CopyShippedReference(const std::string& programDir);
 // The map pictures of the source tree into the program directory's Images (the Maps page reports a
@@ -101,5 +136,6 @@ protected:
     RecordingErrorDialog errors;
     ScriptedConfirm confirm;
     ScriptedFileDialogs files;
+    ScriptedImportQuestion importQuestion;
     std::unique_ptr<TMainForm> form;
 };

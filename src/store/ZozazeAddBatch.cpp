@@ -1,0 +1,108 @@
+// Adding many wines at once (a CSV import): one compaction, notes numbers counted on, and the
+// cellar as it was kept for undo.
+
+#include "ZozazeStore.h"
+
+#include "base/ErrorService.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <unistd.h>
+
+namespace {
+
+// File names carry only the last four digits of a notes number.
+constexpr uint32_t kNotesNames = 10000;
+constexpr size_t kMaxNotesBytes = size_t{64} << 20;
+
+} // namespace
+
+void ZozazeStore::BeginAddBatch(const std::string& description) {
+    m_addBatch = true;
+    m_batchCompacted = false;
+    m_batchCounted = false;
+    m_batchAdded = 0;
+    m_batchNamesUsed.clear();
+    m_batchLowestFree = 1;
+    m_batchNotesKept.assign(kNotesNames, false);
+    m_batchBefore = std::make_unique<CellarSnapshot>();
+    m_batchBefore->description = description;
+    m_batchBefore->cellarPath = path();
+    m_batchBefore->header = header;
+    m_batchBefore->records = std::make_unique<ZozazeTable>(*records);
+    m_batchBefore->modified = ZozazeModified;
+    m_batchBefore->notesFolderExisted = DirectoryExists(DirectoryOf(NotesFilePath(0)));
+}
+
+void ZozazeStore::EndAddBatch() {
+    m_addBatch = false;
+    if (m_batchAdded > 0 && m_undo && m_batchBefore) m_undo->winesAdded(std::move(*m_batchBefore));
+    m_batchBefore.reset();
+    m_batchNamesUsed.clear();
+    m_batchNotesKept.clear();
+}
+
+// The numbers nextNotesNumber would give, one after another, without a search through every record
+// for each: within a batch records are only added, so the highest number only grows, and once the
+// names wrap around, the lowest free name only moves up.
+uint32_t ZozazeStore::batchNotesNumber() {
+    if (!m_batchCounted) {
+        m_batchHighest = 0;
+        for (int s = 1; s <= count(); ++s)
+            m_batchHighest = std::max<uint32_t>(m_batchHighest, slot(s).notesNumber());
+        m_batchNamesUsed.clear();
+        m_batchLowestFree = 1;
+        m_batchCounted = true;
+    }
+    if (m_batchHighest + 1 < kNotesNames) return ++m_batchHighest;
+    if (m_batchNamesUsed.empty()) {
+        m_batchNamesUsed.assign(kNotesNames, false);
+        for (int s = 1; s <= count(); ++s)
+            m_batchNamesUsed[slot(s).notesNumber() % kNotesNames] = true;
+    }
+    while (m_batchLowestFree < kNotesNames && m_batchNamesUsed[m_batchLowestFree])
+        ++m_batchLowestFree;
+    if (m_batchLowestFree < kNotesNames) {
+        m_batchNamesUsed[m_batchLowestFree] = true;
+        return m_batchLowestFree;
+    }
+    return ++m_batchHighest;
+}
+
+void ZozazeStore::keepNotesBefore(uint32_t number) {
+    if (!m_batchBefore) return;
+    const uint32_t name = (number & 0xFFFFu) % kNotesNames;
+    if (m_batchNotesKept.size() != kNotesNames || m_batchNotesKept[name]) return;
+    m_batchNotesKept[name] = true;
+    NotesFileBefore kept;
+    kept.notesNumber = name;
+    IoStatus io;
+    kept.existed = ReadWholeFile(NotesFilePath(name), kept.bytes, io, kMaxNotesBytes);
+    // A file that exists but cannot be read is left alone by undo rather than deleted.
+    if (kept.existed || io.pending() == ENOENT) m_batchBefore->notes.push_back(std::move(kept));
+}
+
+bool ZozazeStore::RestoreCellar(const CellarSnapshot& before) {
+    // Opening or creating another cellar drops the snapshot (cellarReplaced); a cellar saved under
+    // a new name is still the same cellar, and its notes are now in the new name's folder.
+    if (!before.records || !isOpen()) return false;
+    header = before.header;
+    *records = *before.records;
+    ZozazeModified = true;
+    bool ok = true;
+    for (const NotesFileBefore& notes : before.notes) {
+        const std::string notesPath = NotesFilePath(notes.notesNumber);
+        IoStatus io;
+        if (!notes.existed) {
+            DeleteFile(notesPath);
+            continue;
+        }
+        const std::string folder = DirectoryOf(notesPath);
+        if (!DirectoryExists(folder)) CreateDir(folder);
+        WriteWholeFile(notesPath, notes.bytes.data(), notes.bytes.size(), io, notesWriteFaults);
+        ok = m_errors.ReportIOError(io, ErrWrite, "Cannot write" + notesPath) && ok;
+    }
+    // A notes folder the batch made goes again when it is empty (rmdir refuses otherwise).
+    if (!before.notesFolderExisted) ::rmdir(DirectoryOf(NotesFilePath(0)).c_str());
+    return ok;
+}
