@@ -12,10 +12,12 @@
 #include "window/ZozazePage.h"
 
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -177,13 +179,13 @@ TEST_F(DailyWorkTest, AnAddThatCompactsTheCellarLeavesTheShownWineShown) {
     ASSERT_EQ(slotOf("Empty Cask"), 0);
 
     showPage(TMainForm::PageZozaze);
-    const std::string alder = std::string(reinterpret_cast<const char*>(store().slot(slotOf("Alder Run")).bytes.data()),
-                                          ZozazeRecordSize);
+    const std::string alder =
+        std::string(reinterpret_cast<const char*>(store().slot(slotOf("Alder Run")).bytes.data()), ZozazeRecordSize);
     press(form->TabSheetZozaze->ButtonZozaze);
     EXPECT_EQ(quantityOf("Bramble Hill"), 5);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(store().slot(slotOf("Alder Run")).bytes.data()),
-                          ZozazeRecordSize),
-              alder);
+    EXPECT_EQ(
+        std::string(reinterpret_cast<const char*>(store().slot(slotOf("Alder Run")).bytes.data()), ZozazeRecordSize),
+        alder);
 }
 
 TEST_F(DailyWorkTest, YesAddsBottlesKeepsTheHeldWineAndCanBeUndone) {
@@ -210,6 +212,8 @@ TEST_F(DailyWorkTest, YesAddsBottlesKeepsTheHeldWineAndCanBeUndone) {
             referenceGrid().cell(5, r) == label)
             again = r;
     ASSERT_GT(again, 0);
+    // A pause, as a person makes: the same cell clicked again at once would be a double click.
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
     clickReferenceWine(again);
     QTest::keyClicks(reference().total, QStringLiteral("2"));
     question.answers = {YesNoCancelAnswer::Yes};
