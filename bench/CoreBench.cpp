@@ -4,15 +4,15 @@
 // The world is built once in main and handed to each benchmark; files live in a temporary program
 // directory that is removed at the end.
 
-#include "reference/ReferenceDatabase.h"
 #include "CountingDialog.h"
-#include "refgen/RefGenerator.h"
+#include "base/Clock.h"
 #include "base/DebugLog.h"
 #include "base/ErrorService.h"
-#include "startup/Environment.h"
-#include "base/Clock.h"
 #include "base/FileIo.h"
 #include "base/Usefull.h"
+#include "reference/ReferenceDatabase.h"
+#include "refgen/RefGenerator.h"
+#include "startup/Environment.h"
 #include "store/ZozazeCsv.h"
 #include "store/ZozazeImage.h"
 #include "store/ZozazeLists.h"
@@ -216,8 +216,7 @@ void saveCellarNoSync(benchmark::State& state, World& w) {
     w.store->syncSaves = false;
     for (auto _ : state) {
         w.store->ZozazeModified = true;
-        if (!w.store->SaveZozaze())
-            state.SkipWithError("save failed");
+        if (!w.store->SaveZozaze()) state.SkipWithError("save failed");
     }
     w.store->syncSaves = true;
 }
@@ -251,8 +250,8 @@ void importRows(benchmark::State& state, World& w, int rows, bool mapped) {
     }
     if (w.store->count() != rows) state.SkipWithError("the import did not add every wine");
     state.counters["rows"] = rows;
-    state.counters["s_per_row"] = benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate |
-                                                               benchmark::Counter::kInvert);
+    state.counters["s_per_row"] =
+        benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     w.store->OpenZozaze(w.cellar);
 }
 

@@ -59,7 +59,8 @@ MiniReference::MiniReference() {
     refbuild::Library library;
     refbuild::Files files;
     std::string error;
-    if (!CompileReferenceLibrary(VINTARO_FUZZ_MINI_REF, library, error) || !refbuild::BuildFiles(library, files, error)) {
+    if (!CompileReferenceLibrary(VINTARO_FUZZ_MINI_REF, library, error) ||
+        !refbuild::BuildFiles(library, files, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         FuzzFail("the small reference library");
     }

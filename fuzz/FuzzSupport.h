@@ -2,9 +2,9 @@
 // What the fuzz targets share: an in-memory file that readers which take a path can open (no disk
 // file per input), a quiet program core, and a check that stops the run like a sanitizer would.
 
+#include "base/Clock.h"
 #include "base/ErrorService.h"
 #include "program/Program.h"
-#include "base/Clock.h"
 
 #include <cstddef>
 #include <cstdint>

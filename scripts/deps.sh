@@ -11,6 +11,7 @@ VINTARO_PACKAGES=(
     fonts-liberation xvfb xauth
     imagemagick
     poppler-utils
+    clang-format
     desktop-file-utils appstream
 )
 

@@ -5,10 +5,10 @@
 // The world is built once in main, in a temporary program directory removed at the end.
 
 #include "../CountingDialog.h"
-#include "refgen/RefGenerator.h"
-#include "program/Program.h"
 #include "base/Clock.h"
 #include "base/FileIo.h"
+#include "program/Program.h"
+#include "refgen/RefGenerator.h"
 #include "store/ZozazeLists.h"
 #include "window/BgndInitThread.h"
 #include "window/MainForm.h"

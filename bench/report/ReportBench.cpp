@@ -6,12 +6,12 @@
 // The world is built once in main, in a temporary program directory removed at the end.
 
 #include "../CountingDialog.h"
+#include "base/Clock.h"
+#include "base/FileIo.h"
+#include "program/Program.h"
 #include "refgen/RefGenerator.h"
 #include "services/ReportContents.h"
 #include "services/qt/ReportRenderer.h"
-#include "program/Program.h"
-#include "base/Clock.h"
-#include "base/FileIo.h"
 #include "store/ZozazeLists.h"
 #include "window/ReportForm.h"
 

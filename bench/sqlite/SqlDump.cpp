@@ -11,9 +11,9 @@
 // vintage at this year's rates, a cellar wine's values as its list shows them) as stored columns:
 // the benchmark compares looking the rows up, not the arithmetic of the estimate.
 
-#include "program/Program.h"
 #include "base/Clock.h"
 #include "base/Cp1252.h"
+#include "program/Program.h"
 #include "store/ZozazeLists.h"
 #include "store/ZozazeStore.h"
 

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZozazeStore& store = *p.store;
     const int column = data[0] % (ZozazeLists::ZozazeColumns + 1);
     store.header.InitZozazeHeader();
-    const ZozazeImageError e = ReadZozazeImage(std::span<const uint8_t>(data + 1, size - 1), store.header, *store.records);
+    const ZozazeImageError e =
+        ReadZozazeImage(std::span<const uint8_t>(data + 1, size - 1), store.header, *store.records);
     if (e != ZozazeImageError::None && e != ZozazeImageError::Truncated) return 0;
     p.lists->RefreshZozazeList(ZozazeLists::MatchAllFilter());
     if (store.count() > 0) {

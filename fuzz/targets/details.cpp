@@ -3,8 +3,8 @@
 // the wine notes at the same offset, as the pages ask for them.
 
 #include "../FuzzSupport.h"
-#include "reference/WineryDetails.h"
 #include "base/Bytes.h"
+#include "reference/WineryDetails.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4) return 0;

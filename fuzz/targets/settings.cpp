@@ -26,9 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sink = sink + s.lastPage() + s.reportPage() + s.vintagesPerWine() + s.listLimit() + s.wineNotesOption();
     for (int c = 0; c < ColumnWidthCount; ++c)
         sink = sink + s.columnWidth(c);
-    sink = sink + static_cast<double>(s.currentCellar().size() + s.userLabel1Name().size() +
-                                      s.userLabel2Name().size() + s.userLabel1Default().size() +
-                                      s.userLabel2Default().size());
+    sink = sink + static_cast<double>(s.currentCellar().size() + s.userLabel1Name().size() + s.userLabel2Name().size() +
+                                      s.userLabel1Default().size() + s.userLabel2Default().size());
     (void)sink;
     p.lists->setCurrentPage(ZozazeLists::ReferencePage);
     p.lists->RefreshReferenceList(ZozazeLists::MatchAllFilter());

@@ -11,8 +11,12 @@
 
 namespace bytes {
 
-inline uint8_t u8(const uint8_t* p, size_t off) { return p[off]; }
-inline int8_t i8(const uint8_t* p, size_t off) { return static_cast<int8_t>(p[off]); }
+inline uint8_t u8(const uint8_t* p, size_t off) {
+    return p[off];
+}
+inline int8_t i8(const uint8_t* p, size_t off) {
+    return static_cast<int8_t>(p[off]);
+}
 inline uint16_t u16(const uint8_t* p, size_t off) {
     return static_cast<uint16_t>(p[off] | (p[off + 1] << 8));
 }
@@ -20,7 +24,9 @@ inline uint32_t u32(const uint8_t* p, size_t off) {
     return static_cast<uint32_t>(p[off]) | (static_cast<uint32_t>(p[off + 1]) << 8) |
            (static_cast<uint32_t>(p[off + 2]) << 16) | (static_cast<uint32_t>(p[off + 3]) << 24);
 }
-inline int32_t i32(const uint8_t* p, size_t off) { return static_cast<int32_t>(u32(p, off)); }
+inline int32_t i32(const uint8_t* p, size_t off) {
+    return static_cast<int32_t>(u32(p, off));
+}
 inline float f32(const uint8_t* p, size_t off) {
     uint32_t bits = u32(p, off);
     float f;
@@ -28,8 +34,12 @@ inline float f32(const uint8_t* p, size_t off) {
     return f;
 }
 
-inline void setU8(uint8_t* p, size_t off, uint8_t v) { p[off] = v; }
-inline void setI8(uint8_t* p, size_t off, int8_t v) { p[off] = static_cast<uint8_t>(v); }
+inline void setU8(uint8_t* p, size_t off, uint8_t v) {
+    p[off] = v;
+}
+inline void setI8(uint8_t* p, size_t off, int8_t v) {
+    p[off] = static_cast<uint8_t>(v);
+}
 inline void setU16(uint8_t* p, size_t off, uint16_t v) {
     p[off] = static_cast<uint8_t>(v);
     p[off + 1] = static_cast<uint8_t>(v >> 8);
@@ -38,7 +48,9 @@ inline void setU32(uint8_t* p, size_t off, uint32_t v) {
     for (int i = 0; i < 4; ++i)
         p[off + i] = static_cast<uint8_t>(v >> (8 * i));
 }
-inline void setI32(uint8_t* p, size_t off, int32_t v) { setU32(p, off, static_cast<uint32_t>(v)); }
+inline void setI32(uint8_t* p, size_t off, int32_t v) {
+    setU32(p, off, static_cast<uint32_t>(v));
+}
 inline void setF32(uint8_t* p, size_t off, float v) {
     uint32_t bits;
     std::memcpy(&bits, &v, sizeof bits);

@@ -21,8 +21,7 @@ void DebugLog::DebugLogOpen(const std::string& path, const std::string& executab
     DeleteFile(backup);
     RenameFile(path, backup);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd >= 0)
-        ::close(fd);
+    if (fd >= 0) ::close(fd);
     m_buffer.clear();
     m_lineStart = true;
 
@@ -36,8 +35,7 @@ void DebugLog::DebugLogOpen(const std::string& path, const std::string& executab
 }
 
 void DebugLog::write(std::string_view text) {
-    if (m_path.empty())
-        return;
+    if (m_path.empty()) return;
     for (char c : text) {
         m_buffer += c;
         if (c == '\n')
@@ -53,10 +51,8 @@ void DebugLog::writeLine(std::string_view text) {
 }
 
 void DebugLog::terminate(int exitCode, unsigned long errorAddr) {
-    if (m_path.empty())
-        return;
-    if (!m_buffer.empty())
-        write("\n");
+    if (m_path.empty()) return;
+    if (!m_buffer.empty()) write("\n");
     writeLine("terminated exitCode " + std::to_string(exitCode) + ", errorAddr " + std::to_string(errorAddr));
     m_path.clear();
 }
@@ -64,8 +60,7 @@ void DebugLog::terminate(int exitCode, unsigned long errorAddr) {
 std::string DebugLog::stamp() const {
     const DateTime t = m_clock.now();
     std::string s;
-    if (m_headerMode)
-        s = ShortDateText(t) + " ";
+    if (m_headerMode) s = ShortDateText(t) + " ";
     s += LongTimeText(t) + "." + std::to_string(t.millisecond) + "\t";
     return s;
 }
@@ -90,15 +85,12 @@ void DebugLog::flushBuffer(bool endOfLine) {
 
 void DebugLog::appendToFile(const std::string& bytes) {
     const int fd = ::open(m_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return; // a log that cannot be written loses the line, silently
+    if (fd < 0) return; // a log that cannot be written loses the line, silently
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            break;
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) break;
         done += static_cast<size_t>(w);
     }
     ::close(fd);

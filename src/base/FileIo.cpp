@@ -4,12 +4,12 @@
 #include "base/WriteSteps.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <dirent.h>
-#include <mutex>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,8 +47,7 @@ bool BinaryFile::openRead(const std::string& path, IoStatus& io) {
 }
 
 void BinaryFile::close() {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
 }
 
@@ -62,13 +61,11 @@ size_t BinaryFile::read(void* buffer, size_t n, IoStatus& io) {
     while (done < n) {
         const ssize_t r = ::read(m_fd, p + done, n - done);
         if (r < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             io.fail(errno);
             break;
         }
-        if (r == 0)
-            break;
+        if (r == 0) break;
         done += static_cast<size_t>(r);
     }
     return done;
@@ -153,8 +150,7 @@ bool SaveFile::write(const void* data, size_t n, IoStatus& io) {
         m_failed = true;
         return false;
     }
-    if (m_faults && m_faults->failAfterBytes >= 0 &&
-        m_written + static_cast<long long>(n) > m_faults->failAfterBytes) {
+    if (m_faults && m_faults->failAfterBytes >= 0 && m_written + static_cast<long long>(n) > m_faults->failAfterBytes) {
         io.fail(ENOSPC);
         m_failed = true;
         return false;
@@ -164,8 +160,7 @@ bool SaveFile::write(const void* data, size_t n, IoStatus& io) {
     while (done < n) {
         const ssize_t w = ::write(m_fd, p + done, n - done);
         if (w < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             io.fail(errno);
             m_failed = true;
             return false;
@@ -251,22 +246,18 @@ bool SaveFile::commit(IoStatus& io, bool sync, bool replace) {
 }
 
 void SaveFile::discard() {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
-    if (!m_tempPath.empty())
-        ::unlink(m_tempPath.c_str());
+    if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
     m_tempPath.clear();
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, IoStatus& io, size_t maxBytes) {
     out.clear();
     BinaryFile f;
-    if (!f.openRead(path, io))
-        return false;
+    if (!f.openRead(path, io)) return false;
     const long long sz = f.size(io);
-    if (sz < 0)
-        return false;
+    if (sz < 0) return false;
     if (static_cast<unsigned long long>(sz) > maxBytes) {
         io.fail(EFBIG);
         return false;
@@ -383,11 +374,9 @@ std::string FileNameOf(const std::string& path) {
 
 std::string FindFileNoCase(const std::string& dir, const std::string& name) {
     const std::string exact = dir + name;
-    if (FileExists(exact))
-        return exact;
+    if (FileExists(exact)) return exact;
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!d)
-        return exact;
+    if (!d) return exact;
     const std::string wanted = UpperCase(name);
     std::string found;
     while (dirent* e = ::readdir(d)) {

@@ -3,8 +3,7 @@
 #include <cmath>
 
 double Real48ToDouble(const uint8_t* b) {
-    if (b[0] == 0)
-        return 0.0;
+    if (b[0] == 0) return 0.0;
     uint64_t fraction = 0;
     for (int i = 5; i >= 1; --i)
         fraction = (fraction << 8) | b[i];
@@ -17,8 +16,7 @@ double Real48ToDouble(const uint8_t* b) {
 
 Real48 DoubleToReal48(double value) {
     Real48 out{};
-    if (value == 0.0 || std::isnan(value))
-        return out;
+    if (value == 0.0 || std::isnan(value)) return out;
     const bool negative = value < 0;
     int e = 0;
     const double f = std::frexp(std::fabs(value), &e); // |value| = f * 2^e, f in [0.5, 1)
@@ -28,14 +26,12 @@ Real48 DoubleToReal48(double value) {
         fraction = 0;
         ++exponent;
     }
-    if (exponent < 1)
-        return out;
+    if (exponent < 1) return out;
     if (exponent > 255 || std::isinf(value)) {
         exponent = 255;
         fraction = (uint64_t{1} << 39) - 1;
     }
-    if (negative)
-        fraction |= uint64_t{1} << 39;
+    if (negative) fraction |= uint64_t{1} << 39;
     out[0] = static_cast<uint8_t>(exponent);
     for (int i = 1; i <= 5; ++i) {
         out[static_cast<size_t>(i)] = static_cast<uint8_t>(fraction & 0xFF);

@@ -48,8 +48,12 @@ private:
     BusyCursor& m_busy;
 };
 
-inline int IntMin(int a, int b) { return a < b ? a : b; }
-inline int IntMax(int a, int b) { return a > b ? a : b; }
+inline int IntMin(int a, int b) {
+    return a < b ? a : b;
+}
+inline int IntMax(int a, int b) {
+    return a > b ? a : b;
+}
 
 // b to the power e: 1 when e <= 0, 0 when b <= 0 or when the result is not a finite number.
 float PowerOf(float e, float b);
@@ -70,8 +74,8 @@ int TextToInt(std::string_view text);
 // fraction, optional exponent. Returns how many characters were read (0 when there is no number).
 size_t ScanDecimal(std::string_view text, double& out);
 
-std::string MoneyTextPadded(float money); // two decimals, right-aligned in at least 8 characters
-std::string MoneyText(float money);       // two decimals, no padding; 0 gives "n/a"
+std::string MoneyTextPadded(float money);           // two decimals, right-aligned in at least 8 characters
+std::string MoneyText(float money);                 // two decimals, no padding; 0 gives "n/a"
 std::string DecimalText(int decimals, float value); // n decimals; 0 gives empty text
 // Trimmed; "n/a" and empty give 0; "$" and "*" removed; a text that does not read whole gives 0.
 float TextToMoney(std::string_view text);
@@ -88,7 +92,9 @@ std::string UpperCase(std::string_view text);
 std::string LowerCase(std::string_view text);
 // For texts longer than one character: the first character and each one after a blank upper-cased.
 std::string CapitalizeWords(std::string_view text);
-inline std::string LineEnd() { return "\r\n"; }
+inline std::string LineEnd() {
+    return "\r\n";
+}
 // Each character XOR (its 1-based position mod 16); applying it twice gives the text back.
 std::string ScrambleText(std::string_view text);
 // Removes leading and trailing blanks and control characters.

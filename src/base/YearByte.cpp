@@ -4,8 +4,7 @@
 
 YearByte YearToByte(int year) {
     // Compared before subtracting: a hostile year (INT32_MIN) must not overflow.
-    if (year == 0 || year <= 2000 - 128 || year >= 2000 + 127)
-        return NoYear;
+    if (year == 0 || year <= 2000 - 128 || year >= 2000 + 127) return NoYear;
     return static_cast<YearByte>(year - 2000);
 }
 

@@ -5,7 +5,8 @@
 Program::Program(const Clock& c)
     : clock(c), errors(log, busy), log(c), env(c, log, errors),
       reference(std::make_unique<ReferenceDatabase>(env.paths, env.estimate(), errors)), details(env.paths, errors),
-      store(std::make_unique<ZozazeStore>(env.paths, env.cellarPath(), errors, *reference, c)), undo(std::make_unique<UndoStore>(*store)),
+      store(std::make_unique<ZozazeStore>(env.paths, env.cellarPath(), errors, *reference, c)),
+      undo(std::make_unique<UndoStore>(*store)),
       lists(std::make_unique<ZozazeLists>(*store, *reference, env.estimate())),
       csv(std::make_unique<ZozazeCsv>(*store, *lists, errors, busy)),
       workflows(std::make_unique<ZozazeWorkflows>(*store, *lists, *csv, errors, *reference, env.CurrentYearByte)) {

@@ -3,13 +3,13 @@
 // start up and destroyed in reverse, so the object's lifetime is the program's start and stop order.
 // Tests create a fresh Program (with a fixed clock) for each case.
 
-#include "startup/Environment.h"
-#include "reference/ReferenceDatabase.h"
-#include "reference/WineryDetails.h"
 #include "base/DebugLog.h"
 #include "base/ErrorService.h"
-#include "services/Undo.h"
 #include "base/Usefull.h"
+#include "reference/ReferenceDatabase.h"
+#include "reference/WineryDetails.h"
+#include "services/Undo.h"
+#include "startup/Environment.h"
 #include "store/ZozazeCsv.h"
 #include "store/ZozazeLists.h"
 #include "store/ZozazeStore.h"
@@ -25,8 +25,8 @@ public:
     explicit Program(const Clock& clock);
 
     struct StartOptions {
-        bool debugLog = true; // the command-line tool leaves the program's debug log alone
-        bool readOnly = false; // the tool's commands that only read write nothing at all
+        bool debugLog = true;      // the command-line tool leaves the program's debug log alone
+        bool readOnly = false;     // the tool's commands that only read write nothing at all
         bool mapReference = false; // the tool maps the library files instead of reading them
     };
     // The start-up module: paths, directories, debug log, settings (and later the reference data).

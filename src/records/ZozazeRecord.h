@@ -6,9 +6,9 @@
 //   section 4 (226..233) the vintage record of the wine's vintage
 //   section 5 (234..509) stock, storage, purchase data and the stock history
 
-#include "base/Bytes.h"
 #include "StockHistoryEntry.h"
 #include "ZozazeHeader.h"
+#include "base/Bytes.h"
 #include "records/RefRecords.h"
 
 #include <array>

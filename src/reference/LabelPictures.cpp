@@ -1,7 +1,7 @@
 #include "LabelPictures.h"
 
-#include "startup/Contexts.h"
 #include "base/FileIo.h"
+#include "startup/Contexts.h"
 
 namespace {
 

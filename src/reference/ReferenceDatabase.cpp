@@ -36,8 +36,7 @@ ReferenceDatabase::ReferenceDatabase(const Paths& paths, EstimateContext estimat
     : m_paths(paths), m_estimate(estimate), m_errors(errors) {}
 
 bool ReferenceDatabase::loadTable(const std::string& path, size_t recordSize, uint8_t* table, int firstSlot,
-                                  int maxRecords, int& count, const uint8_t*& base, RefFileMap& map,
-                                  IoStatus& io) {
+                                  int maxRecords, int& count, const uint8_t*& base, RefFileMap& map, IoStatus& io) {
     count = 0;
     map.unmap();
     uint8_t* start = table + static_cast<size_t>(firstSlot) * recordSize;
@@ -71,8 +70,8 @@ void ReferenceDatabase::LoadReferenceDatabase() {
         m_errors.ReportIOError(io, ErrRead, "Cannot read " + path);
     };
     load(paths.LabelFile, RefNameSize, m_labels.data(), 1, RefLabelMax, m_labelCount, m_labelBase, m_maps[0], false);
-    load(paths.VarietyFile, RefNameSize, m_varieties.data(), 1, RefVarietyMax, m_varietyCount, m_varietyBase,
-         m_maps[1], false);
+    load(paths.VarietyFile, RefNameSize, m_varieties.data(), 1, RefVarietyMax, m_varietyCount, m_varietyBase, m_maps[1],
+         false);
     load(paths.WineryFile, RefWinerySize, m_wineries.data(), 1, RefWineryMax, m_wineryCount, m_wineryBase, m_maps[2],
          false);
     load(paths.RegionFile, RefNameSize, m_regions.data(), 1, RefRegionMax, m_regionCount, m_regionBase, m_maps[3],

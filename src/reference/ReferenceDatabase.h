@@ -6,8 +6,8 @@
 // from files that may be damaged or foreign, so every access is checked: a slot outside the
 // records read gives an empty name or an all-zero record.
 
-#include "reference/RefFileMap.h"
 #include "records/RefRecords.h"
+#include "reference/RefFileMap.h"
 #include "startup/Contexts.h"
 
 #include <array>

@@ -11,9 +11,9 @@
 //
 // Texts are Windows-1252 byte strings with CR LF line ends.
 
-#include "records/SettingsRecord.h"
 #include "base/FileIo.h"
 #include "base/Usefull.h"
+#include "records/SettingsRecord.h"
 
 #include <array>
 #include <cstdint>

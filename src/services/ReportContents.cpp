@@ -1,11 +1,11 @@
 #include "ReportContents.h"
 
-#include "reference/ReferenceDatabase.h"
-#include "reference/WineryDetails.h"
-#include "records/SettingsRecord.h"
 #include "base/Clock.h"
 #include "base/Cp1252.h"
 #include "base/Usefull.h"
+#include "records/SettingsRecord.h"
+#include "reference/ReferenceDatabase.h"
+#include "reference/WineryDetails.h"
 #include "store/ZozazeLists.h"
 #include "store/ZozazeStore.h"
 

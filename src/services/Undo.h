@@ -55,8 +55,8 @@ public:
     void UndoSaveUncork(int slot);
     void UndoSaveAddToStock(int slot);
     // Puts the wine back as the snapshot holds it, every field but the stock history (an added wine
-    // keeps its record with 0 bottles), then empties the snapshot and saves the cellar. When the wine cannot be found in exactly one
-    // slot any more, nothing is restored.
+    // keeps its record with 0 bottles), then empties the snapshot and saves the cellar. When the wine cannot be found
+    // in exactly one slot any more, nothing is restored.
     void UndoLast();
     // Empties the snapshot: button disabled, hint "Can't Undo".
     void UndoClear();
@@ -88,13 +88,13 @@ private:
     UndoView* m_view = nullptr;
     TextFileReader* m_reader = nullptr;
 
-    UndoKind m_kind = UndoKind::Empty; // UndoKind
-    int m_index = 0;                   // UndoIndex
-    ZozazeRecord m_record;             // UndoRecord
-    WineEntry m_wine;                  // UndoWine
-    std::string m_notes;               // UndoNotes
+    UndoKind m_kind = UndoKind::Empty;        // UndoKind
+    int m_index = 0;                          // UndoIndex
+    ZozazeRecord m_record;                    // UndoRecord
+    WineEntry m_wine;                         // UndoWine
+    std::string m_notes;                      // UndoNotes
     std::unique_ptr<CellarSnapshot> m_cellar; // the whole cellar, for an import
-    WineIdentity m_identity; // the snapshot's wine as it is now
+    WineIdentity m_identity;                  // the snapshot's wine as it is now
     // Set when an update made the wine impossible to tell apart from another: nothing is restored.
     bool m_lost = false;
     std::string m_hint = "Can't Undo";

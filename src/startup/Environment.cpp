@@ -2,10 +2,10 @@
 
 #include "DataDirs.h"
 
-#include "base/DebugLog.h"
-#include "base/ErrorService.h"
 #include "base/Bytes.h"
 #include "base/Clock.h"
+#include "base/DebugLog.h"
+#include "base/ErrorService.h"
 #include "base/Usefull.h"
 #include "records/ZozazeHeader.h"
 
@@ -14,15 +14,14 @@
 Environment::Environment(const Clock& clock, DebugLog& log, ErrorService& errors)
     : m_clock(clock), m_log(log), m_errors(errors) {}
 
-void Environment::SetUpEnvironment(const std::string& executablePath, const std::string& programVersion,
-                                   bool openLog, bool readOnly) {
+void Environment::SetUpEnvironment(const std::string& executablePath, const std::string& programVersion, bool openLog,
+                                   bool readOnly) {
     m_readOnly = readOnly;
     CurrentYear = m_clock.now().year;
     CurrentYearByte = YearToByte(CurrentYear);
 
     paths.ProgramDir = DirectoryOf(executablePath);
-    if (paths.ProgramDir.empty())
-        paths.ProgramDir = "./";
+    if (paths.ProgramDir.empty()) paths.ProgramDir = "./";
     const DataDirs dirs = ChooseDataDirs(paths.ProgramDir);
     paths.DataDir = dirs.dataDir;
     paths.PerUser = dirs.perUser;
@@ -45,8 +44,7 @@ void Environment::SetUpEnvironment(const std::string& executablePath, const std:
     paths.HelpFile = dir + "vintaro.hlp";
 
     paths.LogPath = data + "VINTARO.LOG";
-    if (openLog)
-        m_log.DebugLogOpen(paths.LogPath, executablePath, WindowsVersionText(), programVersion);
+    if (openLog) m_log.DebugLogOpen(paths.LogPath, executablePath, WindowsVersionText(), programVersion);
 
     const std::string& ref = paths.RefDir;
     paths.WineFile = FindFileNoCase(ref, "AUSwine.ref");
@@ -112,8 +110,7 @@ void Environment::LoadSettings() {
             copy.open(created);
             if (m_errors.ReportIOError(created, ErrCannotOpen, "Cannot create Register file")) {
                 IoStatus written;
-                if (copy.write(settings.bytes.data(), settings.bytes.size(), written))
-                    copy.commit(written);
+                if (copy.write(settings.bytes.data(), settings.bytes.size(), written)) copy.commit(written);
                 m_errors.ReportIOError(written, ErrNone, "Cannot write register file");
             }
         }
@@ -142,10 +139,8 @@ void Environment::SaveSettings() {
     SaveFile file(paths.SettingsPath, writeFaults);
     IoStatus created;
     file.open(created);
-    if (!m_errors.ReportIOError(created, ErrCannotOpen, "Cannot create Register file"))
-        return;
+    if (!m_errors.ReportIOError(created, ErrCannotOpen, "Cannot create Register file")) return;
     IoStatus written;
-    if (file.write(settings.bytes.data(), settings.bytes.size(), written))
-        file.commit(written);
+    if (file.write(settings.bytes.data(), settings.bytes.size(), written)) file.commit(written);
     m_errors.ReportIOError(written, ErrNone, "Cannot write register file");
 }

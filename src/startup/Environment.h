@@ -1,7 +1,8 @@
 #pragma once
-// The program's paths, the settings record and the values fixed at start-up (the current year). Built once by SetUpEnvironment; the settings are loaded then and written
-// back at exit. What the program writes lives below DataDir, which is the program directory itself
-// or, for an install the user cannot write to, a folder of the user's own (see DataDirs).
+// The program's paths, the settings record and the values fixed at start-up (the current year).
+// Built once by SetUpEnvironment; the settings are loaded then and written back at exit. What the
+// program writes lives below DataDir, which is the program directory itself or, for an install the
+// user cannot write to, a folder of the user's own (see DataDirs).
 
 #include "base/FileIo.h"
 #include "base/YearByte.h"

@@ -2,8 +2,8 @@
 // The open cellar as it was before a batch of wines was added (a CSV import): its header and
 // records, and the notes files the batch replaced or deleted, byte for byte. Undo puts it back.
 
-#include "records/ZozazeHeader.h"
 #include "ZozazeImage.h"
+#include "records/ZozazeHeader.h"
 #include "records/ZozazeRecord.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "CsvColumnMap.h"
 
+#include "base/ErrorService.h"
 #include "base/FileIo.h"
 #include "base/Usefull.h"
-#include "base/ErrorService.h"
 
 #include <algorithm>
 
@@ -241,8 +241,8 @@ std::string CsvColumnMap::resolve(const std::vector<int>& targets, const std::ve
             break;
         }
     }
-    present[Region] = present[Region] || given[CsvTargetAppellation] || given[CsvTargetSubRegion] ||
-                      given[CsvTargetCountry];
+    present[Region] =
+        present[Region] || given[CsvTargetAppellation] || given[CsvTargetSubRegion] || given[CsvTargetCountry];
 
     if (notVintage(byColumn[Vintage])) byColumn[Vintage].clear();
 

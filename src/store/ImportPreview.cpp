@@ -1,10 +1,10 @@
 #include "ImportPreview.h"
 
+#include "ZozazeStore.h"
+#include "base/ErrorService.h"
 #include "base/FileIo.h"
 #include "base/Usefull.h"
-#include "ZozazeStore.h"
 #include "reference/ReferenceDatabase.h"
-#include "base/ErrorService.h"
 
 #include <algorithm>
 

@@ -1,21 +1,21 @@
 #include "ZozazeCsv.h"
 
-#include "base/Cp1252.h"
-#include "base/FileIo.h"
-#include "base/Usefull.h"
+#include "CsvColumnMap.h"
+#include "CsvReader.h"
 #include "ZozazeLists.h"
 #include "ZozazeStore.h"
 #include "base/Confirm.h"
+#include "base/Cp1252.h"
 #include "base/ErrorService.h"
-#include "CsvColumnMap.h"
-#include "CsvReader.h"
+#include "base/FileIo.h"
+#include "base/Usefull.h"
 #include "reference/ReferenceDatabase.h"
 
 #include <algorithm>
-#include <memory>
-#include <unordered_map>
 #include <cerrno>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 const std::array<const char*, CsvColumnCount> CsvColumnNames = {
     "LabelID", "Ref Yr",   "Vintage",  "Winery",   "Label",     "Variety", "Region",   "Rating",   "Type",
@@ -135,7 +135,6 @@ bool validUtf8(std::string_view s, bool& beyondAscii) {
     }
     return true;
 }
-
 
 } // namespace
 
@@ -440,7 +439,9 @@ bool referenceWine(ZozazeLists& lists, ZozazeStore& store, const ReferenceIndex&
     filter.setVariety(Trim(typed.variety()));
     if (vintageGiven) filter.setVintage(typed.vintage());
     if (typed.typeFlags() != WineTypeUnknown) filter.setTypeFlags(typed.typeFlags());
-    const auto same = [](const std::string& a, const std::string& b) { return UpperCase(Trim(a)) == UpperCase(Trim(b)); };
+    const auto same = [](const std::string& a, const std::string& b) {
+        return UpperCase(Trim(a)) == UpperCase(Trim(b));
+    };
     // The walk matches names as typed prefixes: a longer name found first is passed over.
     for (int at = lists.FindReferenceWine(filter, WalkReference, first - 1); at != 0;
          at = lists.FindReferenceWine(filter, WalkReference, at)) {
@@ -497,8 +498,8 @@ ZozazeCsv::ImportPlan ZozazeCsv::ReadImport(const std::string& path, const CsvCo
         if (reader.next(fields, lineNumber, kMaxColumns, tooMany))
             targets = (mapping ? *mapping : none).targetsOf(fields);
         // A file whose first line names none of the columns is not a cellar export.
-        const bool known = std::any_of(targets.begin(), targets.end(),
-                                       [](int t) { return t >= 0 && t != CsvTargetIgnore; });
+        const bool known =
+            std::any_of(targets.begin(), targets.end(), [](int t) { return t >= 0 && t != CsvTargetIgnore; });
         if (tooMany || !known) {
             plan.failed = true;
             return plan;
@@ -540,7 +541,8 @@ ZozazeCsv::ImportPlan ZozazeCsv::ReadImport(const std::string& path, const CsvCo
             ApplyCsvField(record, c, present[static_cast<size_t>(c)] ? byColumn[static_cast<size_t>(c)] : "");
         WineEntry known;
         if (!ownColumns && !index) index = std::make_unique<ReferenceIndex>(m_lists.reference());
-        if (!ownColumns && referenceWine(m_lists, m_store, *index, record, !Trim(byColumn[ColVintage]).empty(), known)) {
+        if (!ownColumns &&
+            referenceWine(m_lists, m_store, *index, record, !Trim(byColumn[ColVintage]).empty(), known)) {
             // The library's wine, with what the line says put over it.
             record.clear();
             CopyWineEntryToRecord(known, record);

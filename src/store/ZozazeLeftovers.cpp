@@ -26,15 +26,15 @@ void ZozazeStore::removeLeftovers(const std::string& cellarPath) {
     // Saves write beside the file a link leads to, so that is where their leftovers are.
     const std::string cellar = ResolvedPath(cellarPath);
     const std::string cellarName = FileNameOf(cellar);
-    RemoveLeftoverTemporaries(DirectoryOf(cellar), [&cellarName](const std::string& name) {
-        return IsTemporaryNameOf(name, cellarName);
-    });
+    RemoveLeftoverTemporaries(DirectoryOf(cellar),
+                              [&cellarName](const std::string& name) { return IsTemporaryNameOf(name, cellarName); });
     const std::string notesFolder = DirectoryOf(notesPathFor(cellarPath, 0));
     RemoveLeftoverTemporaries(
         notesFolder,
         [](const std::string& name) {
             // "." + notes file name + "." + six characters.
-            return name.size() == 20 && notesFileName(name.substr(1, 12)) && IsTemporaryNameOf(name, name.substr(1, 12));
+            return name.size() == 20 && notesFileName(name.substr(1, 12)) &&
+                   IsTemporaryNameOf(name, name.substr(1, 12));
         },
         kNotesTemporaryAge);
 }

@@ -1,8 +1,8 @@
 #include "ZozazeLists.h"
 
-#include "base/Usefull.h"
 #include "ZozazeSort.h"
 #include "ZozazeStore.h"
+#include "base/Usefull.h"
 #include "reference/ReferenceDatabase.h"
 
 #include <algorithm>

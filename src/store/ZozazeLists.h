@@ -11,9 +11,9 @@
 // cellar records, brings old values of the record up to date in place without marking the cellar
 // modified: those changes ride along with the next save that happens for another reason.
 
-#include "records/WineEntry.h"
 #include "base/GridRows.h"
 #include "base/YearByte.h"
+#include "records/WineEntry.h"
 #include "startup/Contexts.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 // Reads the records of a current-format cellar file straight into their slots.
 
-#include "base/FileIo.h"
 #include "ZozazeImage.h"
+#include "base/FileIo.h"
 
 // Reads `count` records of 510 bytes from the file's current position into slots 1..count with
 // one vectored read (more only when the system returns less). False, with the status set when the

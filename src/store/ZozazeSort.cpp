@@ -1,7 +1,7 @@
 #include "ZozazeSort.h"
 
-#include "base/Usefull.h"
 #include "ZozazeStore.h"
+#include "base/Usefull.h"
 #include "reference/ReferenceDatabase.h"
 
 #include <algorithm>

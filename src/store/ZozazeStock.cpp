@@ -1,11 +1,11 @@
 // Stock operations of the open cellar: adding a wine, uncorking or modifying a record, the stock
 // history stamped into each record, and the notes file that belongs to each record.
 
-#include "base/Clock.h"
-#include "base/Usefull.h"
 #include "ZozazeStore.h"
-#include "reference/ReferenceDatabase.h"
+#include "base/Clock.h"
 #include "base/ErrorService.h"
+#include "base/Usefull.h"
+#include "reference/ReferenceDatabase.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -132,8 +132,7 @@ bool ZozazeStore::EndNotesBatch() {
     m_notesBatch = false;
     if (m_notesBatchFailures == 0) return true;
     std::string text = "Cannot write" + m_notesBatchFirstPath;
-    if (m_notesBatchFailures > 1)
-        text += " (and " + std::to_string(m_notesBatchFailures - 1) + " more notes files)";
+    if (m_notesBatchFailures > 1) text += " (and " + std::to_string(m_notesBatchFailures - 1) + " more notes files)";
     m_errors.ReportError(ErrWrite, text);
     m_notesBatchFailures = 0;
     return false;
@@ -173,9 +172,9 @@ int ZozazeStore::AddWine(uint16_t quantity, uint16_t bottlesPerCase, const std::
     return AddWine(wine, quantity, bottlesPerCase, location, bottleSize, purchased, price, notes);
 }
 
-int ZozazeStore::AddWine(const WineEntry& wine, uint16_t quantity, uint16_t bottlesPerCase,
-                         const std::string& location, const std::string& bottleSize, const std::string& purchased,
-                         float price, const std::string& notes) {
+int ZozazeStore::AddWine(const WineEntry& wine, uint16_t quantity, uint16_t bottlesPerCase, const std::string& location,
+                         const std::string& bottleSize, const std::string& purchased, float price,
+                         const std::string& notes) {
     if (!m_addBatch && count() > 1) compactZozaze();
     if (m_addBatch && !m_batchCompacted && count() > 1) {
         compactZozaze();

@@ -1,8 +1,8 @@
 #include "ZozazeStore.h"
 
-#include "base/Usefull.h"
-#include "base/ErrorService.h"
 #include "ZozazeRecordsRead.h"
+#include "base/ErrorService.h"
+#include "base/Usefull.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -35,7 +35,8 @@ bool nameBefore(const std::string& a, const std::string& b) {
 
 ZozazeStore::ZozazeStore(const Paths& paths, CellarPathSetting cellarPath, ErrorService& errors,
                          const ReferenceDatabase& ref, const Clock& clock)
-    : records(NewZozazeTable()), m_paths(paths), m_cellarPath(cellarPath), m_errors(errors), m_ref(ref), m_clock(clock) {
+    : records(NewZozazeTable()), m_paths(paths), m_cellarPath(cellarPath), m_errors(errors), m_ref(ref),
+      m_clock(clock) {
     header.InitZozazeHeader();
     ZozazeFilter.clear();
     ZozazeFilter.setTypeFlags(WineTypeUnknown);

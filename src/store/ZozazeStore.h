@@ -12,14 +12,14 @@
 
 #include "CellarLock.h"
 #include "CellarSnapshot.h"
+#include "WineIdentity.h"
+#include "ZozazeImage.h"
+#include "ZozazeTableMemory.h"
 #include "base/FileIo.h"
 #include "records/StockHistoryEntry.h"
 #include "records/WineEntry.h"
-#include "WineIdentity.h"
 #include "records/ZozazeHeader.h"
-#include "ZozazeImage.h"
 #include "records/ZozazeRecord.h"
-#include "ZozazeTableMemory.h"
 #include "startup/Contexts.h"
 
 #include <array>
@@ -113,12 +113,12 @@ public:
     ZozazeStore& operator=(const ZozazeStore&) = delete;
 
     // --- shared buffers (read and written by the lists, the pages, undo and CSV) ---
-    ZozazeHeader header;                  // the open cellar's header; recordCount() is the count
-    ZozazeTablePtr records;               // ZozazeRecords: slots 1..count in use, slot 0 unused
-    ZozazeRecord CurrentRecord;           // the record being built or changed
-    WineEntry CurrentWine;                // the wine being shown or added; the row buffer of lists
-    WineEntry ZozazeFilter;               // the match-all selection (type mask 15, no years, stock 1)
-    WineEntry EmptyWine;                  // all zero
+    ZozazeHeader header;        // the open cellar's header; recordCount() is the count
+    ZozazeTablePtr records;     // ZozazeRecords: slots 1..count in use, slot 0 unused
+    ZozazeRecord CurrentRecord; // the record being built or changed
+    WineEntry CurrentWine;      // the wine being shown or added; the row buffer of lists
+    WineEntry ZozazeFilter;     // the match-all selection (type mask 15, no years, stock 1)
+    WineEntry EmptyWine;        // all zero
     bool ZozazeModified = false;
 
     int count() const { return header.recordCount(); }
@@ -301,7 +301,7 @@ private:
     bool m_addBatch = false;
     bool m_batchCompacted = false;
     int m_batchAdded = 0;
-    uint32_t m_batchHighest = 0;      // the highest notes number in use; 0 until counted
+    uint32_t m_batchHighest = 0; // the highest notes number in use; 0 until counted
     bool m_batchCounted = false;
     std::vector<bool> m_batchNamesUsed; // notes file names in use, once numbers wrap around
     uint32_t m_batchLowestFree = 1;

@@ -1,10 +1,10 @@
 #include "ZozazeWorkflows.h"
 
-#include "base/Usefull.h"
 #include "ZozazeLists.h"
 #include "base/Confirm.h"
-#include "reference/ReferenceDatabase.h"
 #include "base/ErrorService.h"
+#include "base/Usefull.h"
+#include "reference/ReferenceDatabase.h"
 
 #include <algorithm>
 

@@ -8,10 +8,10 @@
 // by identity just before writing, ends with the cellar saved, and returns what happened. Nothing
 // here reads the shared buffers (CurrentWine, CurrentRecord) after a question was asked.
 
-#include "records/WineEntry.h"
 #include "WineIdentity.h"
 #include "ZozazeCsv.h"
 #include "ZozazeStore.h"
+#include "records/WineEntry.h"
 
 #include <cstdint>
 #include <string>
@@ -49,10 +49,10 @@ enum class AddResult {
 };
 
 struct WorkflowOutcome {
-    int slot = 0;        // the slot changed or added; 0 when nothing was
-    WineIdentity wine;   // the wine changed or added, as it is now
-    std::string status;  // the status line to show ("... added", "One bottle uncorked of ...")
-    bool saved = true;   // the cellar file was written (a failure was reported)
+    int slot = 0;       // the slot changed or added; 0 when nothing was
+    WineIdentity wine;  // the wine changed or added, as it is now
+    std::string status; // the status line to show ("... added", "One bottle uncorked of ...")
+    bool saved = true;  // the cellar file was written (a failure was reported)
     bool changed() const { return slot != 0; }
 };
 

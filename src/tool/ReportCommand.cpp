@@ -5,10 +5,10 @@
 #include "ToolText.h"
 #include "VintaroTool.h"
 
+#include "program/Program.h"
 #include "reference/WineryDetails.h"
 #include "services/ReportContents.h"
 #include "services/qt/ReportRenderer.h"
-#include "program/Program.h"
 
 #include <QGuiApplication>
 

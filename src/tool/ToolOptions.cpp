@@ -18,7 +18,9 @@ const std::set<std::string> kFlagOptions = {"dry-run"};
 const std::vector<CommandForm>& commands() {
     static const std::vector<CommandForm> forms = {
         {"check", 1, {}},
-        {"add", 1, {"winery", "label", "variety", "region", "vintage", "type", "qty", "price", "location", "notes", "held"}},
+        {"add",
+         1,
+         {"winery", "label", "variety", "region", "vintage", "type", "qty", "price", "location", "notes", "held"}},
         {"export", 2, {}},
         {"import", 2, {"map", "dry-run"}},
         {"list", 1, {"winery", "label", "variety", "region", "vintage", "type", "min-stock", "location"}},

@@ -3,12 +3,12 @@
 #include "TextGrid.h"
 #include "ToolText.h"
 
-#include "base/Confirm.h"
-#include "program/Program.h"
 #include "base/Clock.h"
+#include "base/Confirm.h"
 #include "base/Cp1252.h"
 #include "base/FileIo.h"
 #include "base/Usefull.h"
+#include "program/Program.h"
 #include "store/CsvColumnMap.h"
 #include "store/ImportPreview.h"
 #include "store/ZozazeImage.h"
@@ -139,8 +139,9 @@ bool VintaroTool::add(const std::string& path, const ToolOptions& o) {
 
     private:
         YesNoCancelAnswer m_answer;
-    } answer(held == "add" ? YesNoCancelAnswer::Yes
-                           : held == "cancel" ? YesNoCancelAnswer::Cancel : YesNoCancelAnswer::No);
+    } answer(held == "add"      ? YesNoCancelAnswer::Yes
+             : held == "cancel" ? YesNoCancelAnswer::Cancel
+                                : YesNoCancelAnswer::No);
     const AddOutcome out = m_program.workflows->AddWineToZozaze(wine, answer);
     if (!out.saved || !out.changed()) {
         if (out.result == AddResult::Cancelled)
@@ -169,8 +170,8 @@ bool VintaroTool::importCsv(const std::string& path, const std::string& csvPath,
     if (o.has("dry-run")) {
         // Nothing is created or written: a cellar that does not exist yet counts as empty.
         if (FileExists(path) && !openCellar(path, false)) return false;
-        const ImportPreview preview = PreviewImport(m_csv, m_store, *m_program.reference,
-                                                    m_program.env.CurrentYearByte, csvPath, &mapping);
+        const ImportPreview preview =
+            PreviewImport(m_csv, m_store, *m_program.reference, m_program.env.CurrentYearByte, csvPath, &mapping);
         if (!preview.readable()) return false;
         print(Cp1252ToUtf8(ImportSummaryText(preview)));
         refused(preview.refused);

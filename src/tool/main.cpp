@@ -8,8 +8,8 @@
 #include "ToolOptions.h"
 #include "VintaroTool.h"
 
-#include "program/Program.h"
 #include "base/Clock.h"
+#include "program/Program.h"
 
 #include <cstdio>
 #include <string>

@@ -65,12 +65,11 @@ void TImportDialog::showModel() {
     QString refused;
     for (const ZozazeCsv::RefusedLine& line : preview.refused)
         refused += QStringLiteral("Line %1: ").arg(line.line) + toQ(line.reason) + QLatin1Char('\n');
-    RefusedLabel->setText(preview.refused.empty()
-                              ? QStringLiteral("No line is refused.")
-                              : QStringLiteral("%1 %2 will be refused:")
-                                    .arg(preview.refused.size())
-                                    .arg(preview.refused.size() == 1 ? QStringLiteral("line")
-                                                                     : QStringLiteral("lines")));
+    RefusedLabel->setText(preview.refused.empty() ? QStringLiteral("No line is refused.")
+                                                  : QStringLiteral("%1 %2 will be refused:")
+                                                        .arg(preview.refused.size())
+                                                        .arg(preview.refused.size() == 1 ? QStringLiteral("line")
+                                                                                         : QStringLiteral("lines")));
     RefusedMemo->setPlainText(refused);
     RefusedMemo->setVisible(!preview.refused.empty());
     const std::string mappingPath = m_model->mappingPath();

@@ -1,10 +1,10 @@
 #include "ImportSession.h"
 
 #include "FileDialogs.h"
-#include "startup/Environment.h"
-#include "program/Program.h"
 #include "base/FileIo.h"
 #include "base/Usefull.h"
+#include "program/Program.h"
+#include "startup/Environment.h"
 
 ImportSession::ImportSession(Program& program, FileDialogs& files, std::string heading, std::string csvPath)
     : m_program(program), m_files(files), m_heading(std::move(heading)), m_csvPath(std::move(csvPath)) {}

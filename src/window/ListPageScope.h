@@ -17,4 +17,3 @@ private:
     ZozazeLists& m_lists;
     int m_saved;
 };
-

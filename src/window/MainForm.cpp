@@ -16,9 +16,9 @@
 #include "WineryPage.h"
 #include "WriterPage.h"
 #include "ZozazePage.h"
+#include "program/Program.h"
 #include "services/qt/ProgramIcon.h"
 #include "startup/Environment.h"
-#include "program/Program.h"
 #include "store/ZozazeCsv.h"
 
 #include <QAction>

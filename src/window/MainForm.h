@@ -19,10 +19,10 @@
 #include "WindowState.h"
 #include "YesNoCancel.h"
 #include "ZozazePageController.h"
+#include "records/WineEntry.h"
 #include "reference/LabelPictures.h"
 #include "services/FieldRules.h"
 #include "services/Undo.h"
-#include "records/WineEntry.h"
 #include "store/ZozazeLists.h"
 #include "store/ZozazeStore.h"
 

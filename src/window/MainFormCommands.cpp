@@ -7,10 +7,10 @@
 #include "ImportSession.h"
 #include "MainForm.h"
 #include "QtText.h"
-#include "startup/Environment.h"
 #include "program/Program.h"
-#include "store/ZozazeWorkflows.h"
+#include "startup/Environment.h"
 #include "store/ZozazeCsv.h"
+#include "store/ZozazeWorkflows.h"
 
 #include <QApplication>
 #include <QString>

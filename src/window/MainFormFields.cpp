@@ -14,9 +14,9 @@
 #include "WineFields.h"
 #include "WineryPage.h"
 #include "ZozazePage.h"
-#include "startup/Environment.h"
-#include "program/Program.h"
 #include "base/Usefull.h"
+#include "program/Program.h"
+#include "startup/Environment.h"
 
 #include <QAction>
 #include <QCheckBox>

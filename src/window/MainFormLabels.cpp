@@ -8,8 +8,8 @@
 #include "QtText.h"
 #include "ReferencePage.h"
 #include "ZozazePage.h"
-#include "reference/qt/LabelImages.h"
 #include "program/Program.h"
+#include "reference/qt/LabelImages.h"
 
 #include <QFrame>
 #include <QPushButton>

@@ -17,13 +17,13 @@
 #include "WineFields.h"
 #include "WineryPage.h"
 #include "ZozazePage.h"
+#include "base/Clock.h"
+#include "base/Confirm.h"
+#include "base/Usefull.h"
+#include "program/Program.h"
 #include "reference/ReferenceDatabase.h"
 #include "reference/qt/LabelImages.h"
-#include "base/Confirm.h"
 #include "startup/Environment.h"
-#include "program/Program.h"
-#include "base/Clock.h"
-#include "base/Usefull.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -54,7 +54,6 @@ constexpr int ValueColumn = 3;
 int saneWidth(int width) {
     return std::clamp(width, MinColumnWidth, MaxColumnWidth);
 }
-
 
 // A file name as the tab shows it: the file system's bytes are UTF-8 here; a name that is not
 // UTF-8 is taken as Windows-1252, as record texts are.

@@ -12,11 +12,11 @@
 #include "SortedComboBox.h"
 #include "StringAlignGrid.h"
 #include "WineFields.h"
-#include "reference/WineryDetails.h"
-#include "startup/Environment.h"
-#include "program/Program.h"
 #include "base/Clock.h"
 #include "base/Usefull.h"
+#include "program/Program.h"
+#include "reference/WineryDetails.h"
+#include "startup/Environment.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -146,8 +146,7 @@ void TMainForm::ShowReferenceDetails(const WineEntry& entry) {
         f.white->setChecked(type & WineWhite);
         f.sparkling->setChecked(type & WineSparkling);
         f.fortified->setChecked(type & WineFortified);
-        TabSheetRef->AddWineMemo->setPlainText(
-            memoText(referenceNotesText()));
+        TabSheetRef->AddWineMemo->setPlainText(memoText(referenceNotesText()));
     }
 
     const bool meritMissing = fieldText(f.merit) == NotAvailable;

@@ -13,9 +13,9 @@
 #include "StringAlignGrid.h"
 #include "WineFields.h"
 #include "ZozazePage.h"
-#include "reference/ReferenceDatabase.h"
-#include "program/Program.h"
 #include "base/Usefull.h"
+#include "program/Program.h"
+#include "reference/ReferenceDatabase.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

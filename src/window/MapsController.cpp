@@ -5,10 +5,10 @@
 #include "MapsPage.h"
 #include "StringAlignGrid.h"
 #include "WineryController.h"
+#include "program/Program.h"
 #include "reference/ReferenceDatabase.h"
 #include "reference/qt/MapDrawing.h"
 #include "reference/qt/PictureDecoder.h"
-#include "program/Program.h"
 
 #include <QPixmap>
 

@@ -5,10 +5,10 @@
 #include "QtText.h"
 #include "WindowState.h"
 #include "WineFields.h"
+#include "base/Usefull.h"
+#include "records/SettingsRecord.h"
 #include "services/PrintPreferences.h"
 #include "services/ReportContents.h"
-#include "records/SettingsRecord.h"
-#include "base/Usefull.h"
 
 #include <QCheckBox>
 #include <QLabel>

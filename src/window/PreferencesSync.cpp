@@ -3,9 +3,9 @@
 #include "PreferencesPage.h"
 #include "QtText.h"
 #include "WineFields.h"
-#include "services/ReportContents.h"
-#include "records/SettingsRecord.h"
 #include "base/Usefull.h"
+#include "records/SettingsRecord.h"
+#include "services/ReportContents.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -16,8 +16,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-            if (m_handler)
-                m_handler(m_context);
+            if (m_handler) m_handler(m_context);
             return true;
         }
         return QObject::eventFilter(watched, event);

@@ -2,8 +2,8 @@
 
 #include "FileDialogs.h"
 #include "QtText.h"
-#include "services/qt/ReportRenderer.h"
 #include "program/Program.h"
+#include "services/qt/ReportRenderer.h"
 
 #include <QAction>
 #include <QPrintPreviewDialog>

@@ -2,12 +2,12 @@
 
 #include "MainForm.h"
 #include "QtText.h"
-#include "records/RefRecords.h"
 #include "SortedComboBox.h"
 #include "StringAlignGrid.h"
 #include "WineryPage.h"
-#include "reference/WineryDetails.h"
 #include "program/Program.h"
+#include "records/RefRecords.h"
+#include "reference/WineryDetails.h"
 
 #include <QPlainTextEdit>
 

@@ -4,9 +4,9 @@
 
 #include "store/CellarLock.h"
 #include "TestSupport.h"
-#include "program/Program.h"
 #include "base/Clock.h"
 #include "base/FileIo.h"
+#include "program/Program.h"
 #include "store/ZozazeImage.h"
 
 #include <gtest/gtest.h>

@@ -5,11 +5,11 @@
 // byte for byte, and open and save again; the next open clears the temporary files left behind.
 
 #include "TestSupport.h"
-#include "base/Confirm.h"
-#include "program/Program.h"
 #include "base/Clock.h"
+#include "base/Confirm.h"
 #include "base/FileIo.h"
 #include "base/WriteSteps.h"
+#include "program/Program.h"
 #include "store/ZozazeCsv.h"
 #include "store/ZozazeLists.h"
 #include "store/ZozazeStore.h"
@@ -30,9 +30,9 @@
 
 namespace {
 
-constexpr int kKilled = 86;    // the child ended itself at the chosen step
-constexpr int kFinished = 0;   // the child got to the end with the operation done
-constexpr int kOpFailed = 3;   // the operation itself failed: a fault of the test set-up
+constexpr int kKilled = 86;  // the child ended itself at the chosen step
+constexpr int kFinished = 0; // the child got to the end with the operation done
+constexpr int kOpFailed = 3; // the operation itself failed: a fault of the test set-up
 
 class AnswerNo final : public YesNoCancelDialog {
 public:
@@ -226,7 +226,7 @@ TEST_P(CrashPointTest, EveryStepLeavesTheOldOrTheNewCellarThatOpensAndSavesAgain
         for (const char* folder : {"Cellar/", "Copy/", "Fresh/"})
             for (const std::string& f : hiddenFiles(textDir() + folder)) {
                 const std::string p = textDir() + folder + f;
-                const struct utimbuf old{100, 100};
+                const struct utimbuf old { 100, 100 };
                 ::utime(p.c_str(), &old);
             }
 

@@ -3,12 +3,12 @@
 // knows; the preview of an import, one compaction per import, and undo of a whole import.
 
 #include "ListsFixture.h"
+#include "base/FileIo.h"
+#include "base/Usefull.h"
 #include "services/Undo.h"
 #include "store/CsvColumnMap.h"
 #include "store/CsvReader.h"
-#include "base/FileIo.h"
 #include "store/ImportPreview.h"
-#include "base/Usefull.h"
 #include "store/ZozazeCsv.h"
 
 #include <gtest/gtest.h>
@@ -68,8 +68,12 @@ TEST(CsvReader, ReadsWhatSpreadsheetsWrite) {
         {"quote and break", "\"Great \"\"wow\"\"\nfinish\",1\n", {{"Great \"wow\"\nfinish", "1"}}},
         {"quoted comma", "\"Rack 2, top\",5\n", {{"Rack 2, top", "5"}}},
         {"empty quoted field", "a,\"\",c\n", {{"a", "", "c"}}},
-        {"semicolons", "Winery;Qty;Price\r\n\"A; B\";6;12,50\r\n", {{"Winery", "Qty", "Price"}, {"A; B", "6", "12,50"}}},
-        {"semicolon header, comma text", "Winery;Notes\nA;one, two, three\n", {{"Winery", "Notes"}, {"A", "one, two, three"}}},
+        {"semicolons",
+         "Winery;Qty;Price\r\n\"A; B\";6;12,50\r\n",
+         {{"Winery", "Qty", "Price"}, {"A; B", "6", "12,50"}}},
+        {"semicolon header, comma text",
+         "Winery;Notes\nA;one, two, three\n",
+         {{"Winery", "Notes"}, {"A", "one, two, three"}}},
         {"UTF-8 with a mark", "\xEF\xBB\xBF\"Ros\xC3\xA9\",1\n", {{"Ros\xE9", "1"}}},
         {"own export", "\"LabelID\",\"Winery\"\r\n\"\",\"Acme\"\r\n", {{"LabelID", "Winery"}, {"", "Acme"}}},
         {"text after a closing quote", "\"a\" x,b\n", {{"a", "b"}}},
@@ -210,8 +214,7 @@ TEST_F(CsvSpreadsheetTest, PreviewMatchesTheImportAndChangesNothing) {
     w.putRecords(records);
     WriteFileBytes(path("in.csv"), "Winery,Qty\r\nA,1\r\nBad,0\r\nB,2\r\nC,3\r\nD,4\r\n");
     const ZozazeRecord fifth = w.store.slot(5);
-    const ImportPreview preview =
-        PreviewImport(csv, w.store, *w.ref, w.env.CurrentYearByte, path("in.csv"), nullptr);
+    const ImportPreview preview = PreviewImport(csv, w.store, *w.ref, w.env.CurrentYearByte, path("in.csv"), nullptr);
     EXPECT_EQ(w.store.count(), 998);
     EXPECT_EQ(w.store.slot(5).bytes, fifth.bytes);
     EXPECT_EQ(preview.wines, 3); // 997 with stock: room for three
@@ -265,7 +268,8 @@ TEST_F(CsvSpreadsheetTest, OneCompactionGivesTheRecordsOfOnePerWine) {
         for (const auto& row : plan.rows)
             w.store.AddWine(row.wine, row.quantity, row.bottlesPerCase, row.location, row.bottleSize, row.purchased,
                             row.price, row.notes);
-        std::vector<ZozazeRecord> expected(w.store.records->begin() + 1, w.store.records->begin() + 1 + w.store.count());
+        std::vector<ZozazeRecord> expected(w.store.records->begin() + 1,
+                                           w.store.records->begin() + 1 + w.store.count());
 
         w.createCellar(std::string(c.name) + " batch.clr");
         w.putRecords(c.records);
@@ -362,10 +366,10 @@ TEST_F(CsvSpreadsheetTest, LibreOfficeSheetWithQuotesAndLineBreaks) {
     for (const int separator : {44, 59}) {
         SCOPED_TRACE(separator);
         const std::string out = d + "csv" + std::to_string(separator);
-        const std::string command = "libreoffice -env:UserInstallation=file://" + d +
-                                    "lo-profile --headless --convert-to 'csv:Text - txt - csv (StarCalc):" +
-                                    std::to_string(separator) + ",34,76,1' --outdir " + out + " " + d +
-                                    "typed.fods >/dev/null 2>&1";
+        const std::string command =
+            "libreoffice -env:UserInstallation=file://" + d +
+            "lo-profile --headless --convert-to 'csv:Text - txt - csv (StarCalc):" + std::to_string(separator) +
+            ",34,76,1' --outdir " + out + " " + d + "typed.fods >/dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0);
         ASSERT_TRUE(FileExists(out + "/typed.csv"));
         w.createCellar("Typed" + std::to_string(separator) + ".clr");

@@ -313,8 +313,8 @@ TEST_F(CsvTest, BadInputAddsWhatCanBeReadAndReportsTheRest) {
 TEST_F(CsvTest, MissingFileIsReportedByName) {
     const auto result = csv.ImportCsv(path("nowhere.csv"));
     EXPECT_TRUE(result.failed);
-    EXPECT_EQ(w.takeErrors(), (std::vector<std::pair<int, std::string>>{
-                                  {0, "X????: Could not find " + path("nowhere.csv")}}));
+    EXPECT_EQ(w.takeErrors(),
+              (std::vector<std::pair<int, std::string>>{{0, "X????: Could not find " + path("nowhere.csv")}}));
 }
 
 TEST_F(CsvTest, FullCellarRefusesEachFurtherLine) {

@@ -3,9 +3,9 @@
 
 #include "startup/DataDirs.h"
 #include "TestSupport.h"
-#include "program/Program.h"
 #include "base/Clock.h"
 #include "base/FileIo.h"
+#include "program/Program.h"
 
 #include <gtest/gtest.h>
 

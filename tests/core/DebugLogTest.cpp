@@ -1,5 +1,5 @@
-#include "TestSupport.h"
 #include "base/DebugLog.h"
+#include "TestSupport.h"
 #include "base/Clock.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
-#include "program/Program.h"
-#include "base/Real48.h"
 #include "base/Bytes.h"
 #include "base/Clock.h"
+#include "base/Real48.h"
+#include "program/Program.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -27,8 +27,7 @@ struct ProgramFixture : ::testing::Test {
     std::vector<std::string> otherErrors() const {
         std::vector<std::string> out;
         for (const auto& d : dialog.shown)
-            if (d.text.rfind("F315: Cannot find ", 0) != 0)
-                out.push_back(d.text);
+            if (d.text.rfind("F315: Cannot find ", 0) != 0) out.push_back(d.text);
         return out;
     }
     static std::string bytesOf(const SettingsRecord& s) { return std::string(s.bytes.begin(), s.bytes.end()); }
@@ -111,8 +110,8 @@ TEST_F(ProgramFixture, SavedSettingsAreReadBack) {
 }
 
 TEST_F(ProgramFixture, SampleCellarResetsToDefaultsButKeepsReservedBytes) {
-    for (const std::string cellar : {"C:\\Wine\\ZOZAZES\\SAMPLE ZOZAZE.CLR", "/somewhere/else/sample zozaze.clr",
-                                     "Sample Zozaze.clr"}) {
+    for (const std::string cellar :
+         {"C:\\Wine\\ZOZAZES\\SAMPLE ZOZAZE.CLR", "/somewhere/else/sample zozaze.clr", "Sample Zozaze.clr"}) {
         SettingsRecord s;
         s.bytes.fill(0x11);
         s.setCurrentCellar(cellar);

@@ -1,7 +1,7 @@
-#include "TestSupport.h"
-#include "base/DebugLog.h"
 #include "base/ErrorService.h"
+#include "TestSupport.h"
 #include "base/Clock.h"
+#include "base/DebugLog.h"
 
 #include <gtest/gtest.h>
 
@@ -62,11 +62,15 @@ TEST_F(ErrorFixture, ShownTextsAndLogLines) {
         std::string shown;
         std::vector<std::string> lines;
     } cases[] = {
-        {311, "", "F311: Error while reading cellar file!",
+        {311,
+         "",
+         "F311: Error while reading cellar file!",
          {"F311: Error while reading cellar file!", "F311: Error while reading cellar file!(help ID=311)"}},
         {322, "Zozaze is FULL", "F322: Zozaze is FULL", {"F322: Zozaze is FULL", "F322: Zozaze is FULL(help ID=322)"}},
         {322, "", "F322: Unknown error", {"F322: Unknown error", "F322: Unknown error(help ID=322)"}},
-        {0, "Cannot write register file", "X????: Cannot write register file",
+        {0,
+         "Cannot write register file",
+         "X????: Cannot write register file",
          {"X????: Cannot write register file(help ID=0)"}},
         {750, "plain note", " plain note", {" plain note(help ID=750)"}},
         {150, "boom", "T150: boom The system will now shutdown!", {"T150: boom", "T150: boom(help ID=150)"}},

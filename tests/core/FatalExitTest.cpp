@@ -2,8 +2,8 @@
 // in a child process, still ends the log with "terminated exitCode N, errorAddr N" and the code the
 // process really ended with.
 
-#include "TestSupport.h"
 #include "services/FatalExit.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +70,8 @@ TEST(FatalExitTest, TheLogEndsWithTheExitLineWhateverEndsTheProgram) {
         EXPECT_EQ(lines[1], "12:00.00.1\thalf a li");
         const std::string& last = lines[2];
         ASSERT_NE(last.find('\t'), std::string::npos);
-        EXPECT_EQ(last.substr(last.find('\t') + 1), "terminated exitCode " + std::to_string(d.exitCode) +
-                                                        ", errorAddr " + std::to_string(d.address));
+        EXPECT_EQ(last.substr(last.find('\t') + 1),
+                  "terminated exitCode " + std::to_string(d.exitCode) + ", errorAddr " + std::to_string(d.address));
         EXPECT_TRUE(last.find('\t') >= 10 && last.find('\t') <= 12) << "stamped hh:nn.ss.mmm: " << last;
     }
 }

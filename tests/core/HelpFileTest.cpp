@@ -1,8 +1,8 @@
 #include "services/HelpFile.h"
 #include "TestSupport.h"
+#include "base/Clock.h"
 #include "base/DebugLog.h"
 #include "base/ErrorService.h"
-#include "base/Clock.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

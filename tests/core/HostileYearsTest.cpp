@@ -3,11 +3,11 @@
 // arithmetic on an unchecked year (year - 2000 of INT32_MIN, a double past int) ends the run, so
 // these also pass only when every path refuses the text before it computes.
 
-#include "services/FieldRules.h"
 #include "base/Usefull.h"
 #include "base/YearByte.h"
-#include "store/ZozazeCsv.h"
 #include "records/ZozazeRecord.h"
+#include "services/FieldRules.h"
+#include "store/ZozazeCsv.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,11 @@
 namespace {
 
 const std::vector<std::string> kHostile = {
-    "-2147483648", "2147483647", "2147483648", "-2147483649", "9223372036854775808", "-1e300", "1e300", "1e-300",
-    "nan",         "inf",        "-inf",       "1900",        "2127",                "-0",     "0x7d0", "2000.5",
-    "1e4",         "  2001",     "2001*",      "1,999",       "\xff\xfe",            "",       "n/a",   "-",
-    std::string(300, '9'),
+    "-2147483648", "2147483647", "2147483648", "-2147483649", "9223372036854775808",
+    "-1e300",      "1e300",      "1e-300",     "nan",         "inf",
+    "-inf",        "1900",       "2127",       "-0",          "0x7d0",
+    "2000.5",      "1e4",        "  2001",     "2001*",       "1,999",
+    "\xff\xfe",    "",           "n/a",        "-",           std::string(300, '9'),
 };
 
 // The CSV columns that hold years, by their header names.
@@ -60,9 +61,8 @@ TEST(HostileYearsTest, YearConversionsGiveNoYearOutsideTheByte) {
         int year;
         YearByte byte;
     } cases[] = {
-        {INT32_MIN, NoYear}, {INT32_MAX, NoYear}, {-1, NoYear},   {0, NoYear},
-        {1872, NoYear},      {1873, -127},        {1901, -99},    {2000, 0},
-        {2126, 126},         {2127, NoYear},      {65535, NoYear},
+        {INT32_MIN, NoYear}, {INT32_MAX, NoYear}, {-1, NoYear}, {0, NoYear},    {1872, NoYear},  {1873, -127},
+        {1901, -99},         {2000, 0},           {2126, 126},  {2127, NoYear}, {65535, NoYear},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year);

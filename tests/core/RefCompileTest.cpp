@@ -1,14 +1,14 @@
 #include "TestSupport.h"
+#include "base/Bytes.h"
+#include "base/Clock.h"
+#include "base/DebugLog.h"
+#include "base/ErrorService.h"
 #include "refcompile/CsvReader.h"
 #include "refcompile/RefCompiler.h"
 #include "reference/ReferenceDatabase.h"
 #include "reference/WineryDetails.h"
 #include "refgen/RefGenerator.h"
-#include "base/DebugLog.h"
-#include "base/ErrorService.h"
 #include "startup/Environment.h"
-#include "base/Bytes.h"
-#include "base/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 
 #include "services/ReportContents.h"
 #include "ListsFixture.h"
+#include "base/FileIo.h"
 #include "reference/WineryDetails.h"
 #include "services/PrintPreferences.h"
-#include "base/FileIo.h"
 
 #include <gtest/gtest.h>
 

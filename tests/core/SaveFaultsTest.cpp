@@ -3,11 +3,11 @@
 // batch of notes files.
 
 #include "TestSupport.h"
-#include "base/Confirm.h"
-#include "program/Program.h"
 #include "base/Clock.h"
+#include "base/Confirm.h"
 #include "base/FileIo.h"
 #include "base/WriteSteps.h"
+#include "program/Program.h"
 #include "store/ZozazeCsv.h"
 #include "store/ZozazeLists.h"
 #include "store/ZozazeStore.h"
@@ -156,11 +156,11 @@ TEST_F(SaveFaultsTest, OpeningRemovesOnlyTheCellarsOwnLeftoverTemporaries) {
     const std::vector<Case> cases = {
         {zozazes + ".Home.clr.a1B2c3", true},
         {zozazes + ".Home.clr.Zz9Yy8", true},
-        {zozazes + ".Home.clr.a1B2c", false},    // not six characters
-        {zozazes + ".Home.clr.a1B2c3d", false},  // seven
-        {zozazes + ".Home.clr.a1-2c3", false},   // not mkstemp's letters
-        {zozazes + ".Other.clr.a1B2c3", false},  // another cellar's
-        {zozazes + "Home.clr.a1B2c3", false},    // not hidden
+        {zozazes + ".Home.clr.a1B2c", false},   // not six characters
+        {zozazes + ".Home.clr.a1B2c3d", false}, // seven
+        {zozazes + ".Home.clr.a1-2c3", false},  // not mkstemp's letters
+        {zozazes + ".Other.clr.a1B2c3", false}, // another cellar's
+        {zozazes + "Home.clr.a1B2c3", false},   // not hidden
         {zozazes + ".Home.clr", false},
         {notes + ".Wine0001.txt.QwErTy", true},
         {notes + ".Wine0002.txt.QwErTy", false, true}, // may be another copy's write in progress
@@ -170,7 +170,7 @@ TEST_F(SaveFaultsTest, OpeningRemovesOnlyTheCellarsOwnLeftoverTemporaries) {
     for (const Case& c : cases) {
         WriteFileBytes(c.path, "leftover");
         if (!c.fresh) {
-            const struct utimbuf old{100, 100};
+            const struct utimbuf old { 100, 100 };
             ::utime(c.path.c_str(), &old);
         }
     }
@@ -190,7 +190,8 @@ TEST_F(SaveFaultsTest, ABatchOfNotesIsFlushedFileByFileThenTheFolder) {
                                           "\"\",\"\",\"2016\",\"B\",\"\",\"\",\"\",\"\",\"Red\",\"\",\"\",\"\","
                                           "\"\",\"\",\"\",\"\",\"\",\"\",\"1\",\"\",\"\",\"\",\"\",\"\",\"y\"\r\n");
     SetWriteStepHook([&](WriteStep step, const std::string& target) {
-        steps.push_back(std::string(WriteStepName(step)) + " " + FileNameOf(target.back() == '/' ? target + "." : target));
+        steps.push_back(std::string(WriteStepName(step)) + " " +
+                        FileNameOf(target.back() == '/' ? target + "." : target));
     });
     bool saved = false;
     const ZozazeCsv::ImportResult r = program.workflows->ImportZozaze(csv, saved);
@@ -199,13 +200,20 @@ TEST_F(SaveFaultsTest, ABatchOfNotesIsFlushedFileByFileThenTheFolder) {
     EXPECT_EQ(r.added, 2);
     // Notes files unflushed one by one, then one flush of their folder, then the cellar as usual.
     const std::vector<std::string> expected = {
-        "after creating the temporary file Wine0001.txt", "after a write Wine0001.txt",
-        "before the rename Wine0001.txt",                 "after the rename Wine0001.txt",
-        "after creating the temporary file Wine0002.txt", "after a write Wine0002.txt",
-        "before the rename Wine0002.txt",                 "after the rename Wine0002.txt",
-        "before the folder flush .",                      "after creating the temporary file Home.clr",
-        "after a write Home.clr",                         "after the flush Home.clr",
-        "before the rename Home.clr",                     "after the rename Home.clr",
+        "after creating the temporary file Wine0001.txt",
+        "after a write Wine0001.txt",
+        "before the rename Wine0001.txt",
+        "after the rename Wine0001.txt",
+        "after creating the temporary file Wine0002.txt",
+        "after a write Wine0002.txt",
+        "before the rename Wine0002.txt",
+        "after the rename Wine0002.txt",
+        "before the folder flush .",
+        "after creating the temporary file Home.clr",
+        "after a write Home.clr",
+        "after the flush Home.clr",
+        "before the rename Home.clr",
+        "after the rename Home.clr",
         "before the folder flush Home.clr",
     };
     EXPECT_EQ(steps, expected);

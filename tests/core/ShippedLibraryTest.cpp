@@ -2,10 +2,10 @@
 
 #include "RefFixture.h"
 #include "TestSupport.h"
+#include "base/Clock.h"
+#include "program/Program.h"
 #include "reference/ReferenceDatabase.h"
 #include "reference/WineryDetails.h"
-#include "program/Program.h"
-#include "base/Clock.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -226,7 +226,6 @@ TEST_F(ToolTest, ReportWritesThePrintedReportAsPdf) {
     EXPECT_EQ(tool({"report", cellar, "--kind", "inventory", "--pdf", pdf, "--min-stock", "2"}).status, 2);
 }
 
-
 // Every entry below a folder: directories by name, files by name with their bytes.
 std::map<std::string, std::string> folderContents(const std::string& dir) {
     std::map<std::string, std::string> out;

@@ -140,8 +140,8 @@ TEST_F(UndoTest, ADetailsSaveKeepsAChangedTypeAndUndoPutsItBack) {
     CopyRecordToWineEntry(store->slot(s), w);
     w.setTypeFlags(WineFortified);
     const ZozazeRecord r = store->slot(s);
-    ASSERT_TRUE(store->UpdateWine(s, "", r.quantity(), r.bottlesPerCase(), r.location(), r.bottleSize(),
-                                  r.purchased(), r.price(), r.value(), w));
+    ASSERT_TRUE(store->UpdateWine(s, "", r.quantity(), r.bottlesPerCase(), r.location(), r.bottleSize(), r.purchased(),
+                                  r.price(), r.value(), w));
     EXPECT_EQ(store->slot(s).typeFlags(), WineFortified);
 
     undo->UndoLast();

@@ -1,6 +1,6 @@
+#include "base/Usefull.h"
 #include "TestSupport.h"
 #include "base/Clock.h"
-#include "base/Usefull.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@ TEST(Usefull, TextToInt) {
         const char* text;
         int expected;
     } cases[] = {
-        {"", 0},       {"n/a", 0},     {"12", 12},         {"12*", 12},      {"12x", 0},     {"70000", 65535},
-        {"65535", 65535}, {"-3.9", -3}, {"3.9", 3},       {"1e2", 100},     {"+7", 7},      {" 5", 5},
-        {"5 ", 0},     {"*", 0},       {"-", 0},           {"N/A", 0},       {"1.5e9", 65535}, {"-70000", -70000},
+        {"", 0},          {"n/a", 0},   {"12", 12}, {"12*", 12},  {"12x", 0},       {"70000", 65535},
+        {"65535", 65535}, {"-3.9", -3}, {"3.9", 3}, {"1e2", 100}, {"+7", 7},        {" 5", 5},
+        {"5 ", 0},        {"*", 0},     {"-", 0},   {"N/A", 0},   {"1.5e9", 65535}, {"-70000", -70000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextToInt(c.text), c.expected) << '"' << c.text << '"';
@@ -44,8 +44,8 @@ TEST(Usefull, TextToMoney) {
         const char* text;
         float expected;
     } cases[] = {
-        {"", 0.0f},      {"n/a", 0.0f},       {"$1,234.00", 0.0f}, {"$12.50*", 12.5f}, {"  7.25 ", 7.25f},
-        {"abc", 0.0f},   {"12.5x", 0.0f},     {"-3", -3.0f},       {"**$$9", 9.0f},    {"1e40", 0.0f},
+        {"", 0.0f},    {"n/a", 0.0f},   {"$1,234.00", 0.0f}, {"$12.50*", 12.5f}, {"  7.25 ", 7.25f},
+        {"abc", 0.0f}, {"12.5x", 0.0f}, {"-3", -3.0f},       {"**$$9", 9.0f},    {"1e40", 0.0f},
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(TextToMoney(c.text), c.expected) << '"' << c.text << '"';

@@ -1,9 +1,9 @@
 #include "reference/WineryDetails.h"
 #include "TestSupport.h"
+#include "base/Clock.h"
 #include "base/DebugLog.h"
 #include "base/ErrorService.h"
 #include "startup/Environment.h"
-#include "base/Clock.h"
 
 #include <gtest/gtest.h>
 

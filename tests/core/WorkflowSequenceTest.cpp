@@ -4,10 +4,10 @@
 // the model, and every so often the saved file reloads equal to what is in memory.
 
 #include "TestSupport.h"
-#include "base/Confirm.h"
-#include "program/Program.h"
 #include "base/Clock.h"
+#include "base/Confirm.h"
 #include "base/FileIo.h"
+#include "program/Program.h"
 #include "store/ZozazeCsv.h"
 #include "store/ZozazeLists.h"
 #include "store/ZozazeStore.h"
@@ -307,7 +307,8 @@ private:
                 const ZozazeRecord& r = store().slot(s);
                 if (m_model.count(r.notesNumber())) continue;
                 if (k >= static_cast<int>(wanted.size())) return "import added a wine it should not have";
-                ModelWine w{r.winery(), r.label(), r.variety(), r.region(), 2019, wanted[k].first, wanted[k].second, ""};
+                ModelWine w{r.winery(), r.label(),       r.variety(),      r.region(),
+                            2019,       wanted[k].first, wanted[k].second, ""};
                 if (r.quantity() != wanted[k].first) return "imported quantity differs";
                 m_model[r.notesNumber()] = w;
                 ++k;

@@ -4,10 +4,10 @@
 // value estimates come from the wine and vintage records the tests put into CurrentWine.
 
 #include "TestSupport.h"
-#include "services/Undo.h"
-#include "program/Program.h"
 #include "base/Clock.h"
 #include "base/FileIo.h"
+#include "program/Program.h"
+#include "services/Undo.h"
 #include "store/ZozazeImage.h"
 #include "store/ZozazeStore.h"
 

@@ -1,7 +1,7 @@
 #include "records/ZozazeRecord.h"
 #include "base/Bytes.h"
-#include "records/WineEntry.h"
 #include "base/YearByte.h"
+#include "records/WineEntry.h"
 #include "records/ZozazeHeader.h"
 #include "store/ZozazeImage.h"
 

@@ -262,7 +262,7 @@ TEST_F(ZozazeStoreTest, ReadOnlyCellarOrDirectoryIsReportedAndNothingIsLost) {
         ::chmod(target.c_str(), target == path ? 0444 : 0555);
         EXPECT_FALSE(store->SaveZozaze());
         EXPECT_EQ(takeErrors(), std::vector{target == path ? failure(315, path + " is read-only; the changes to the "
-                                                                              "cellar were not saved")
+                                                                                 "cellar were not saved")
                                                            : failure(315, "Cannot open Zozaze file")});
         EXPECT_TRUE(store->ZozazeModified);
         EXPECT_EQ(store->count(), 2);

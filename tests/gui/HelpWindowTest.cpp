@@ -1,8 +1,8 @@
 #include "window/HelpWindow.h"
 #include "TestSupport.h"
+#include "base/Clock.h"
 #include "base/DebugLog.h"
 #include "base/ErrorService.h"
-#include "base/Clock.h"
 #include "window/QtServices.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 // dialog seam), Cancel, a file with nothing to add, a mapping that is remembered, Undo of the whole
 // import from the speed bar; and the window's own dialog driven by its buttons.
 
+#include "window/ImportDialog.h"
 #include "WindowFixture.h"
 #include "base/FileIo.h"
 #include "base/Usefull.h"
-#include "window/ImportDialog.h"
 #include "window/ImportSession.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
+#include "TestSupport.h"
 #include "WindowFixture.h"
 #include "reference/LabelPictures.h"
-#include "TestSupport.h"
 #include "window/AboutBox1.h"
 #include "window/Image.h"
 #include "window/LabelFrame.h"

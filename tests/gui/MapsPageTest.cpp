@@ -28,10 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 class MapsPageTest : public WindowTest {
 protected:

@@ -26,8 +26,7 @@ pid_t startProgram(const std::string& exe) {
 
 bool waitFor(const std::function<bool()>& condition) {
     for (int i = 0; i < 600; ++i) { // up to a minute: sanitizer builds start slowly
-        if (condition())
-            return true;
+        if (condition()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;

@@ -4,10 +4,10 @@
 
 #include "GuiPrinters.h"
 #include "WindowFixture.h"
+#include "base/FileIo.h"
 #include "reference/ReferenceDatabase.h"
 #include "services/ReportContents.h"
 #include "services/qt/ReportRenderer.h"
-#include "base/FileIo.h"
 #include "store/ZozazeLists.h"
 #include "window/PreferencesController.h"
 #include "window/PreferencesPage.h"

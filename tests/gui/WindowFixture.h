@@ -7,9 +7,9 @@
 // The window's timer is stopped after FormCreate: tests run its ticks themselves (tick()).
 
 #include "TestSupport.h"
+#include "base/Clock.h"
 #include "base/Confirm.h"
 #include "program/Program.h"
-#include "base/Clock.h"
 #include "window/FileDialogs.h"
 #include "window/ImportQuestion.h"
 #include "window/MainForm.h"

@@ -3,9 +3,9 @@
 
 #include "services/qt/ReportRenderer.h"
 #include "ListsFixture.h"
+#include "base/FileIo.h"
 #include "reference/WineryDetails.h"
 #include "services/ReportContents.h"
-#include "base/FileIo.h"
 
 #include <gtest/gtest.h>
 

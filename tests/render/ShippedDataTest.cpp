@@ -3,12 +3,12 @@
 // the sample cellar, which the program must open as it opens any cellar.
 
 #include "TestSupport.h"
+#include "base/Clock.h"
+#include "program/Program.h"
 #include "reference/LabelPictures.h"
 #include "reference/qt/LabelImages.h"
 #include "reference/qt/PictureDecoder.h"
 #include "startup/Environment.h"
-#include "program/Program.h"
-#include "base/Clock.h"
 #include "store/ZozazeStore.h"
 
 #include <gtest/gtest.h>

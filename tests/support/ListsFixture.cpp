@@ -88,7 +88,8 @@ ZozazeRecord MakeCellarRecord(int number, const std::string& winery, const std::
 }
 
 ListsWorld::ListsWorld()
-    : ref(std::make_unique<ReferenceDatabase>(env.paths, env.estimate(), errors)), store(env.paths, env.cellarPath(), errors, *ref, clock), lists(store, *ref, env.estimate()) {
+    : ref(std::make_unique<ReferenceDatabase>(env.paths, env.estimate(), errors)),
+      store(env.paths, env.cellarPath(), errors, *ref, clock), lists(store, *ref, env.estimate()) {
     Paths& p = env.paths;
     p.ZozazesDir = dir.path() + "Zozazes/";
     p.TextDir = dir.path() + "Text/";

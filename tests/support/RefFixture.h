@@ -4,13 +4,13 @@
 // rates are fixed (1999, default rates) so that value estimates are predictable.
 
 #include "TestSupport.h"
-#include "records/RefRecords.h"
-#include "reference/ReferenceDatabase.h"
+#include "base/Clock.h"
 #include "base/DebugLog.h"
 #include "base/ErrorService.h"
-#include "startup/Environment.h"
-#include "base/Clock.h"
 #include "base/Usefull.h"
+#include "records/RefRecords.h"
+#include "reference/ReferenceDatabase.h"
+#include "startup/Environment.h"
 
 #include <memory>
 #include <string>

@@ -8,8 +8,7 @@
 
 TempDir::TempDir() {
     std::string templ = (std::filesystem::temp_directory_path() / "vintaro-test-XXXXXX").string();
-    if (!mkdtemp(templ.data()))
-        throw std::runtime_error("cannot make a temporary directory");
+    if (!mkdtemp(templ.data())) throw std::runtime_error("cannot make a temporary directory");
     m_path = templ + "/";
 }
 

@@ -7,9 +7,9 @@
 #include "JpegWriter.h"
 #include "LabelArt.h"
 
-#include "refcompile/RefCompiler.h"
 #include "base/Cp1252.h"
 #include "base/FileIo.h"
+#include "refcompile/RefCompiler.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

@@ -7,14 +7,14 @@
 // stepped from one date to the next, so that the stock histories span a few years and the output
 // is the same at every build.
 
-#include "reference/ReferenceDatabase.h"
-#include "base/ErrorService.h"
-#include "program/Program.h"
-#include "store/CellarLock.h"
 #include "base/Clock.h"
+#include "base/ErrorService.h"
 #include "base/FileIo.h"
-#include "records/WineEntry.h"
 #include "base/YearByte.h"
+#include "program/Program.h"
+#include "records/WineEntry.h"
+#include "reference/ReferenceDatabase.h"
+#include "store/CellarLock.h"
 #include "store/ZozazeStore.h"
 
 #include <algorithm>

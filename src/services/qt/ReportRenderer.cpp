@@ -1,7 +1,7 @@
 #include "ReportRenderer.h"
 
-#include "reference/qt/LabelImages.h"
 #include "base/Cp1252.h"
+#include "reference/qt/LabelImages.h"
 #include "store/ZozazeStore.h"
 
 #include <QBuffer>
@@ -175,8 +175,7 @@ int ReportRenderer::layOut() {
     m_width = width;
     m_height = (PaperHeight - 2 * Margin) * width / paperWidth;
     const double bottom = m_height - FooterHeight;
-    m_memoLine =
-        memoMetrics().lineSpacing();
+    m_memoLine = memoMetrics().lineSpacing();
 
     while (m_contents.QReportNeedData()) {
         // What the wine's bands hold, taken before the next page header lays the columns out again.

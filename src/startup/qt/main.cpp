@@ -1,10 +1,10 @@
 // The program's entry: module start-up, the main window, the event loop, then the exit steps.
 
-#include "startup/Environment.h"
-#include "services/qt/ProgramIcon.h"
-#include "program/Program.h"
 #include "base/Clock.h"
+#include "program/Program.h"
 #include "services/FatalExit.h"
+#include "services/qt/ProgramIcon.h"
+#include "startup/Environment.h"
 #include "window/AboutBox.h"
 #include "window/Confirm.h"
 #include "window/HelpWindow.h"
@@ -44,8 +44,7 @@ void onQuitSignal(int) {
 // SIGTERM, SIGINT and SIGHUP close the main window like the user would, so that the cellar and
 // the settings are saved and the log gets its exit line.
 void installQuitSignals(QMainWindow& window) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
-        return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0) return;
     auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &window);
     QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
         char c;
