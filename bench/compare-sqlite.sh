@@ -27,7 +27,7 @@ vintaro_install_deps
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVINTARO_BENCH=ON -DVINTARO_TESTS=OFF
 fi
-nice cmake --build "$BUILD" --target vintaro-tool vintaro_refgen vintaro_sqldump vintaro_reference >/dev/null
+nice cmake --build "$BUILD" --target vintaro-tool vintaro_refgen vintaro_sqldump vintaro_reference_data >/dev/null
 TOOL=$BUILD/bin/vintaro-tool
 DUMP=$BUILD/bench/vintaro_sqldump
 
