@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TImportDialog::TImportDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TImportDialog"));
     setWindowTitle(QStringLiteral("Import Zozaze"));
@@ -72,6 +74,13 @@ void TImportDialog::showModel() {
                                                                                          : QStringLiteral("lines")));
     RefusedMemo->setPlainText(refused);
     RefusedMemo->setVisible(!preview.refused.empty());
+    // Without refused lines the dialog is only as tall as its texts and buttons; with them the list
+    // gets its room back.
+    layout()->activate();
+    if (preview.refused.empty())
+        resize(width(), minimumSizeHint().height());
+    else
+        resize(width(), std::max(height(), 320));
     const std::string mappingPath = m_model->mappingPath();
     MappingLabel->setText(mappingPath.empty() ? QStringLiteral("Columns by their names (no mapping file)")
                                               : QStringLiteral("Column mapping: ") + QString::fromUtf8(mappingPath));
