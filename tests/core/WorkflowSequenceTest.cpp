@@ -124,8 +124,10 @@ private:
     }
 
     // Compaction: an add drops the wines without stock when the cellar holds more than one.
-    void modelCompact() {
-        if (m_model.size() <= 1) return;
+    // `added` counts wines already in the cellar but not yet in the model (the earlier lines of an
+    // import): they count towards the "more than one" as well.
+    void modelCompact(size_t added = 0) {
+        if (m_model.size() + added <= 1) return;
         for (auto it = m_model.begin(); it != m_model.end();)
             it = it->second.quantity == 0 ? m_model.erase(it) : std::next(it);
     }
@@ -300,7 +302,7 @@ private:
                 return "import did not list its refused lines";
             // Each added line compacts first, once the cellar holds more than one wine.
             for (size_t k = 0; k < wanted.size(); ++k)
-                if (m_model.size() + k > 1) modelCompact();
+                modelCompact(k);
             // The new wines are the records beyond those already modelled.
             int k = 0;
             for (int s = 1; s <= store().count(); ++s) {
