@@ -297,10 +297,6 @@ void FlushFolder(const std::string& folder) {
     fsyncFolderOf(dir);
 }
 
-void SyncFileSystemOf(const std::string& folder) {
-    FlushFolder(folder);
-}
-
 bool IsTemporaryNameOf(const std::string& name, const std::string& target) {
     // SaveFile's temporary names: "." + the target's name + "." + six letters or digits (mkstemp).
     const std::string start = "." + target + ".";

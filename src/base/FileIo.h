@@ -104,8 +104,6 @@ bool WriteWholeFile(const std::string& path, const void* data, size_t n, IoStatu
 // Ends a batch of unsynced writes into a folder: each file written so since the last flush is
 // flushed, then the folder itself. Nothing else on the file system is touched.
 void FlushFolder(const std::string& folder);
-// The older name of FlushFolder.
-void SyncFileSystemOf(const std::string& folder);
 
 // Whether a file name is one of SaveFile's temporary names for a file called `target`.
 bool IsTemporaryNameOf(const std::string& name, const std::string& target);

@@ -586,7 +586,7 @@ ZozazeCsv::ImportResult ZozazeCsv::ApplyImport(const ImportPlan& plan) {
         ~Batch() {
             store.EndAddBatch();
             store.syncNotes = true;
-            SyncFileSystemOf(DirectoryOf(store.NotesFilePath(0)));
+            FlushFolder(DirectoryOf(store.NotesFilePath(0)));
             written = store.EndNotesBatch();
         }
     };

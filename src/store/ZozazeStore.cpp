@@ -207,6 +207,12 @@ void ZozazeStore::CreateEmptyZozaze(const std::string& path) {
 
 bool ZozazeStore::writeCellar(const std::string& target, int openCode, const std::string& openText, bool newFile) {
     IoStatus io;
+    // A store that opens cellars without their lock only reads: another copy may be saving.
+    if (!lockCellars) {
+        m_errors.ReportError(openCode,
+                             target + " was opened only to be read; the changes to the cellar were not saved");
+        return false;
+    }
     // A cellar file marked read-only stays unchanged, for every user: renaming a new file over it
     // would succeed in a writable folder and silently defeat the protection (access() would say
     // yes to root, so the permission bits decide).

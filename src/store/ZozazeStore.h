@@ -145,13 +145,13 @@ public:
     // Whether opening a cellar takes its advisory lock. The tool's commands that only read turn it
     // off: a save replaces the file whole by a rename, so a reader always sees a complete cellar,
     // and a look at a cellar leaves no lock file behind and is not refused while the program has
-    // it open. Such a store must never save.
+    // it open. Such a store refuses every save.
     bool lockCellars = true;
     // Fault injection for tests: cellar saves, and notes files.
     const WriteFaults* writeFaults = nullptr;
     const WriteFaults* notesWriteFaults = nullptr;
     // False while a batch of wines is added (a CSV import): notes files are then written without a
-    // flush each, and the batch ends with one SyncFileSystemOf the notes folder.
+    // flush each, and the batch ends with one FlushFolder of the notes folder.
     bool syncNotes = true;
     // Whether a save flushes the cellar to disk before renaming it into place; only timing runs
     // turn it off.

@@ -63,8 +63,8 @@ bool VintaroTool::run(const ToolOptions& o) {
 
 bool VintaroTool::close() {
     if (!m_store.isOpen()) return true;
-    // A cellar opened only to be read (without its lock) is never written back.
-    if (!m_store.lockCellars) return true;
+    // A cellar opened only to be read is unchanged, so closing it writes nothing (and the store
+    // refuses to write a cellar it holds without its lock).
     return m_store.CloseZozaze();
 }
 

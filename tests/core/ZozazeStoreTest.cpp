@@ -271,6 +271,22 @@ TEST_F(ZozazeStoreTest, ReadOnlyCellarOrDirectoryIsReportedAndNothingIsLost) {
     }
 }
 
+TEST_F(ZozazeStoreTest, ACellarOpenedOnlyToBeReadIsNeverWritten) {
+    const std::string path = createCellar();
+    addWine("Pendarra", 6);
+    ASSERT_TRUE(store->SaveZozaze());
+    const std::string before = ReadFileText(path);
+    store->lockCellars = false;
+    store->OpenZozaze(path);
+    ASSERT_EQ(store->path(), path);
+    addWine("Hollibek", 4);
+    EXPECT_FALSE(store->SaveZozaze());
+    EXPECT_EQ(takeErrors(), std::vector{failure(
+                                315, path + " was opened only to be read; the changes to the cellar were not saved")});
+    EXPECT_TRUE(store->ZozazeModified);
+    EXPECT_EQ(ReadFileText(path), before);
+}
+
 TEST_F(ZozazeStoreTest, OpeningAnotherCellarSavesTheCurrentOneFirst) {
     const std::string home = createCellar("Home.clr");
     const std::string other = createCellar("Other.clr");
