@@ -221,26 +221,8 @@ TEST_F(SaveFaultsTest, ABatchOfNotesIsFlushedFileByFileThenTheFolder) {
 
 #ifdef VINTARO_TOOL_PATH
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-};
-
 ToolRun runTool(const std::string& home, const std::vector<std::string>& args) {
-    std::string command = std::string("'") + VINTARO_TOOL_PATH + "' --home '" + home + "'";
-    for (const std::string& a : args)
-        command += " '" + a + "'";
-    command += " 2>/dev/null";
-    ToolRun run;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-            run.out.append(buffer, n);
-        const int status = pclose(p);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return run;
+    return RunTool(VINTARO_TOOL_PATH, home, args, "/dev/null");
 }
 
 TEST_F(SaveFaultsTest, TheToolSaysNothingDoneWhenItsSaveFailed) {

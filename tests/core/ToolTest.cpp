@@ -18,18 +18,6 @@
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string shellQuoted(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 struct ToolTest : ::testing::Test {
     RefFixture ref; // its directory is the program directory
     std::string home;
@@ -40,21 +28,7 @@ struct ToolTest : ::testing::Test {
     }
 
     ToolRun tool(const std::vector<std::string>& args) {
-        std::string command = shellQuoted(VINTARO_TOOL_PATH) + " --home " + shellQuoted(home);
-        for (const std::string& a : args)
-            command += " " + shellQuoted(a);
-        command += " 2>" + shellQuoted(home + "stderr.txt");
-        ToolRun run;
-        if (FILE* p = popen(command.c_str(), "r")) {
-            char buffer[4096];
-            size_t n;
-            while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-                run.out.append(buffer, n);
-            const int status = pclose(p);
-            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        run.err = ReadFileText(home + "stderr.txt");
-        return run;
+        return RunTool(VINTARO_TOOL_PATH, home, args, home + "stderr.txt");
     }
 
     std::string path(const std::string& name) const { return home + name; }
@@ -264,14 +238,9 @@ TEST_F(ToolTest, CommandsThatOnlyReadLeaveTheProgramFolderExactlyAsItWas) {
     for (const auto& args : commands) {
         SCOPED_TRACE(args[0] + (args.size() > 2 ? " " + args[2] : std::string()));
         const auto before = folderContents(home);
-        std::string command = shellQuoted(VINTARO_TOOL_PATH) + " --home " + shellQuoted(home);
-        for (const std::string& a : args)
-            command += " " + shellQuoted(a);
-        command += " >/dev/null 2>" + shellQuoted(outputs.path() + "stderr.txt");
-        const int status = std::system(command.c_str());
+        const ToolRun run = RunTool(VINTARO_TOOL_PATH, home, args, outputs.path() + "stderr.txt");
         const bool fails = args.back().find("missing") != std::string::npos;
-        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, fails ? 1 : 0)
-            << ReadFileText(outputs.path() + "stderr.txt");
+        EXPECT_EQ(run.status, fails ? 1 : 0) << run.err;
         EXPECT_EQ(folderContents(home), before);
         EXPECT_TRUE(folderContents(runtime.path()).empty()) << "no lock folder or lock file";
     }

@@ -1,10 +1,12 @@
 #include "TestSupport.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/wait.h>
 
 TempDir::TempDir() {
     std::string templ = (std::filesystem::temp_directory_path() / "vintaro-test-XXXXXX").string();
@@ -54,4 +56,30 @@ long long FileSize(const std::string& path) {
     std::error_code ec;
     const auto n = std::filesystem::file_size(path, ec);
     return ec ? -1 : static_cast<long long>(n);
+}
+
+std::string ShellQuoted(const std::string& arg) {
+    std::string q = "'";
+    for (char c : arg)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+ToolRun RunTool(const std::string& tool, const std::string& home, const std::vector<std::string>& args,
+                const std::string& stderrPath) {
+    std::string command = ShellQuoted(tool) + " --home " + ShellQuoted(home);
+    for (const std::string& a : args)
+        command += " " + ShellQuoted(a);
+    command += " 2>" + ShellQuoted(stderrPath);
+    ToolRun run;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
+            run.out.append(buffer, n);
+        const int status = pclose(p);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    if (stderrPath != "/dev/null") run.err = ReadFileText(stderrPath);
+    return run;
 }

@@ -47,6 +47,17 @@ private:
 };
 
 std::string ReadFileText(const std::string& path);
+
+// A command-line run of the built tool: its exit status, standard output and standard error.
+struct ToolRun {
+    int status = -1;
+    std::string out, err;
+};
+// The argument in single quotes for the shell, quotes inside it escaped.
+std::string ShellQuoted(const std::string& arg);
+// Runs `tool --home HOME ARGS...`; its standard error goes to stderrPath and is read back from there.
+ToolRun RunTool(const std::string& tool, const std::string& home, const std::vector<std::string>& args,
+                const std::string& stderrPath);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 // The lines of a CR LF text file, without their line ends.
 std::vector<std::string> ReadLines(const std::string& path);
