@@ -3,6 +3,7 @@
 // normal exit: settings written, the log's exit line last.
 
 #include "TestSupport.h"
+#include "WindowFixture.h"
 
 #include <chrono>
 #include <csignal>
@@ -35,11 +36,7 @@ TEST(ProgramFaults, SigtermWhileTheStartErrorIsShownExitsNormally) {
     TempDir dir;
     const std::string exe = dir.path() + "vintaro";
     std::filesystem::copy_file(VINTARO_EXECUTABLE, exe);
-    const std::filesystem::path shippedRef = std::filesystem::path(VINTARO_EXECUTABLE).parent_path() / "Ref";
-    std::filesystem::create_directory(dir.path() + "Ref");
-    for (const auto& f : std::filesystem::directory_iterator(shippedRef))
-        if (f.path().filename() != "Vintaro.reg")
-            std::filesystem::copy_file(f.path(), dir.path() + "Ref/" + f.path().filename().string());
+    CopyShippedReference(dir.path());
     // No sample cellar: the first start's cellar is missing, and start-up stops at its error.
     const std::string log = dir.path() + "VINTARO.LOG";
 

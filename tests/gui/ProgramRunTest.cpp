@@ -39,11 +39,7 @@ TEST(ProgramRun, FirstRunCreatesItsFilesAndSigtermQuitsCleanly) {
     const std::string exe = dir.path() + "vintaro";
     std::filesystem::copy_file(VINTARO_EXECUTABLE, exe);
     // The shipped reference library comes along; without it start-up reports each missing file.
-    const std::filesystem::path shippedRef = std::filesystem::path(VINTARO_EXECUTABLE).parent_path() / "Ref";
-    std::filesystem::create_directory(dir.path() + "Ref");
-    for (const auto& f : std::filesystem::directory_iterator(shippedRef))
-        if (f.path().filename() != "Vintaro.reg")
-            std::filesystem::copy_file(f.path(), dir.path() + "Ref/" + f.path().filename().string());
+    CopyShippedReference(dir.path());
     const std::string log = dir.path() + "VINTARO.LOG";
     // A first run opens the sample cellar; when the build ships none, an empty one stands in, so
     // that start-up does not stop at the error dialog for a missing cellar.
