@@ -143,6 +143,7 @@ struct World {
                           MoneyText(r.price()) + "\r\n";
             }
             mappedRowsPath[n] = dir + "mapped" + std::to_string(n) + ".csv";
+            IoStatus io;
             if (!WriteWholeFile(rowsPath[n], part.data(), part.size(), io) ||
                 !WriteWholeFile(mappedRowsPath[n], mapped.data(), mapped.size(), io))
                 return false;

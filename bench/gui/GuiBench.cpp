@@ -55,7 +55,7 @@ struct World {
         // A cellar of the newest vintages of 999 reference wines.
         ZozazeStore& store = *program->store;
         store.CreateEmptyZozaze(dir + "Zozazes/Bench.clr");
-        ZozazeLists lookUp(store, *program->reference, program->env);
+        ZozazeLists lookUp(store, *program->reference, program->env.estimate());
         for (int i = 1; i <= CellarRows; ++i) {
             WineEntry f = ZozazeLists::MatchAllFilter();
             char label[32];
