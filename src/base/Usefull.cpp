@@ -2,7 +2,9 @@
 
 #include "Clock.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +54,42 @@ std::string IntTextBlank(int value) {
     return value == 0 ? std::string() : IntText(value);
 }
 
+namespace {
+
+// The value of a decimal number text ([sign] digits [. digits] [e [sign] digits]), rounded to the
+// nearest double. Read the same in every locale: a comma never stands for the decimal point, and
+// the window's system locale cannot change what a price reads as.
+double decimalValue(std::string_view number) {
+    const bool negative = !number.empty() && number[0] == '-';
+    if (!number.empty() && (number[0] == '+' || number[0] == '-')) number.remove_prefix(1);
+    double value = 0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    (void)end;
+    if (ec == std::errc::result_out_of_range) {
+        // Too large gives infinity and too small zero, as strtod gives them: the position of the
+        // first significant digit decides which.
+        const size_t point = std::min(number.find('.'), number.find_first_of("eE"));
+        const size_t expAt = number.find_first_of("eE");
+        const size_t firstDigit = number.find_first_of("123456789");
+        long long exponent = 0;
+        if (expAt != std::string_view::npos) {
+            std::string_view e = number.substr(expAt + 1);
+            const bool down = !e.empty() && e[0] == '-';
+            if (!e.empty() && (e[0] == '+' || e[0] == '-')) e.remove_prefix(1);
+            for (const char c : e)
+                exponent = std::min<long long>(exponent * 10 + (c - '0'), 1000000000);
+            if (down) exponent = -exponent;
+        }
+        const size_t intEnd = point == std::string_view::npos ? number.size() : point;
+        const long long magnitude = exponent + (firstDigit < intEnd ? static_cast<long long>(intEnd - firstDigit)
+                                                                    : -static_cast<long long>(firstDigit - intEnd - 1));
+        value = magnitude > 0 ? HUGE_VAL : 0.0;
+    }
+    return negative ? -value : value;
+}
+
+} // namespace
+
 size_t ScanDecimal(std::string_view s, double& out) {
     size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
@@ -72,7 +110,7 @@ size_t ScanDecimal(std::string_view s, double& out) {
             ++j, ++expDigits;
         if (expDigits > 0) i = j;
     }
-    out = std::strtod(std::string(s.substr(0, i)).c_str(), nullptr);
+    out = decimalValue(s.substr(0, i));
     return i;
 }
 
@@ -110,11 +148,14 @@ int TextToInt(std::string_view text) {
 
 namespace {
 
+// `decimals` places after the point, right-aligned in `width`, with a point in every locale.
 std::string fixed(int decimals, float value, int width) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, static_cast<double>(value));
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::fixed,
+                                         std::min(decimals, 20));
+    std::string text(buf, ec == std::errc() ? end : buf);
+    if (text.size() < static_cast<size_t>(width)) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
     // A number text is at most 11 characters; a longer one is cut.
-    std::string text(buf);
     if (text.size() > NumberTextLimit) text.resize(NumberTextLimit);
     return text;
 }

@@ -18,9 +18,32 @@ TEST(Usefull, TextToInt) {
         const char* text;
         int expected;
     } cases[] = {
-        {"", 0},          {"n/a", 0},   {"12", 12}, {"12*", 12},  {"12x", 0},       {"70000", 65535},
-        {"65535", 65535}, {"-3.9", -3}, {"3.9", 3}, {"1e2", 100}, {"+7", 7},        {" 5", 5},
-        {"5 ", 0},        {"*", 0},     {"-", 0},   {"N/A", 0},   {"1.5e9", 65535}, {"-70000", -70000},
+        {"", 0},
+        {"n/a", 0},
+        {"12", 12},
+        {"12*", 12},
+        {"12x", 0},
+        {"70000", 65535},
+        {"65535", 65535},
+        {"-3.9", -3},
+        {"3.9", 3},
+        {"1e2", 100},
+        {"+7", 7},
+        {" 5", 5},
+        {"5 ", 0},
+        {"*", 0},
+        {"-", 0},
+        {"N/A", 0},
+        {"1.5e9", 65535},
+        {"-70000", -70000},
+        // Beyond any double: too large is the largest, too small nothing.
+        {"1e999", 65535},
+        {"-1e999", INT32_MIN},
+        {"1e-999", 0},
+        {"0.0001e400", 65535},
+        {"1000e-1003", 0},
+        {".5", 0},
+        {"7.", 7},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextToInt(c.text), c.expected) << '"' << c.text << '"';
@@ -37,6 +60,10 @@ TEST(Usefull, MoneyTexts) {
     EXPECT_EQ(DecimalText(1, 12.5f), "12.5");
     EXPECT_EQ(DecimalText(1, 0.0f), "");
     EXPECT_EQ(DecimalText(0, 13.7f), "14");
+    // Halves round to the nearest even hundredth of the float's exact value, as printf rounds.
+    EXPECT_EQ(MoneyText(0.125f), "0.12");
+    EXPECT_EQ(MoneyText(0.375f), "0.38");
+    EXPECT_EQ(MoneyText(3.4e38f), "33999999521"); // the float's exact digits, cut to eleven
 }
 
 TEST(Usefull, TextToMoney) {
@@ -44,8 +71,9 @@ TEST(Usefull, TextToMoney) {
         const char* text;
         float expected;
     } cases[] = {
-        {"", 0.0f},    {"n/a", 0.0f},   {"$1,234.00", 0.0f}, {"$12.50*", 12.5f}, {"  7.25 ", 7.25f},
-        {"abc", 0.0f}, {"12.5x", 0.0f}, {"-3", -3.0f},       {"**$$9", 9.0f},    {"1e40", 0.0f},
+        {"", 0.0f},      {"n/a", 0.0f},   {"$1,234.00", 0.0f}, {"$12.50*", 12.5f}, {"  7.25 ", 7.25f},
+        {"abc", 0.0f},   {"12.5x", 0.0f}, {"-3", -3.0f},       {"**$$9", 9.0f},    {"1e40", 0.0f},
+        {"1e999", 0.0f}, {"12,50", 0.0f}, {"0.1", 0.1f},       {"19.99", 19.99f},
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(TextToMoney(c.text), c.expected) << '"' << c.text << '"';

@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QSocketNotifier>
 
+#include <clocale>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -73,6 +74,10 @@ void installQuitSignals(QMainWindow& window) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // QApplication takes the user's locale for the C library too. Numbers in cellars, CSV files and
+    // the fields are written and read with a decimal point whatever the locale, so the number part
+    // goes back to "C" (the window's own texts follow QLocale, which this does not change).
+    std::setlocale(LC_NUMERIC, "C");
     SystemClock clock;
     Program program(clock);
 
