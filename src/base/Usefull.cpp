@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/utsname.h>
@@ -62,6 +63,31 @@ namespace {
 double decimalValue(std::string_view number) {
     const bool negative = !number.empty() && number[0] == '-';
     if (!number.empty() && (number[0] == '+' || number[0] == '-')) number.remove_prefix(1);
+    // Most numbers are a few digits with a point and no exponent ("12.50", "2018"): their digits
+    // as a whole number below 2^53 and a power of ten up to 10^22 are both exact doubles, so one
+    // division rounds as correctly as a full conversion.
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (number.size() <= 16) {
+        uint64_t digits = 0;
+        int decimals = -1; // -1 until the point
+        bool plain = !number.empty();
+        for (const char c : number) {
+            if (c >= '0' && c <= '9') {
+                digits = digits * 10 + static_cast<uint64_t>(c - '0');
+                if (decimals >= 0) ++decimals;
+            } else if (c == '.' && decimals < 0) {
+                decimals = 0;
+            } else {
+                plain = false;
+                break;
+            }
+        }
+        if (plain && digits < (uint64_t{1} << 53)) {
+            const double value = static_cast<double>(digits) / kPowersOfTen[std::max(decimals, 0)];
+            return negative ? -value : value;
+        }
+    }
     double value = 0;
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
     (void)end;

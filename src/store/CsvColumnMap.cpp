@@ -95,10 +95,13 @@ bool isYearProblem(const std::string& text) {
     return !CsvFieldProblem(Best, text).empty();
 }
 
-// Text fields keep one line; only the notes hold line breaks.
-std::string oneLine(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
+// Text fields keep one line; only the notes hold line breaks. `out` takes the text.
+void assignOneLine(std::string& out, const std::string& text) {
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; })) {
+        out.assign(text);
+        return;
+    }
+    out.clear();
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r' || c == '\n') {
@@ -108,13 +111,11 @@ std::string oneLine(const std::string& text) {
             out += c;
         }
     }
-    return out;
 }
 
-std::string withDecimalPoint(std::string text) {
+void toDecimalPoint(std::string& text) {
     if (std::count(text.begin(), text.end(), ',') == 1 && text.find('.') == std::string::npos)
         std::replace(text.begin(), text.end(), ',', '.');
-    return text;
 }
 
 bool notVintage(const std::string& text) {
@@ -203,34 +204,39 @@ std::vector<int> CsvColumnMap::targetsOf(const std::vector<std::string>& header)
 std::string CsvColumnMap::resolve(const std::vector<int>& targets, const std::vector<std::string>& fields,
                                   bool decimalComma, std::array<std::string, CsvColumnCount>& byColumn,
                                   std::array<bool, CsvColumnCount>& present) {
-    byColumn = {};
+    // The texts are cleared rather than replaced, so that their storage serves the next line too.
+    for (std::string& text : byColumn)
+        text.clear();
     present = {};
     std::array<std::string, CsvTargetCount> extra{};
     std::array<bool, CsvTargetCount> given{};
-    std::vector<std::string> locations; // location, cellar and rack columns, in the file's order
+    // The location, cellar and rack columns, joined in the file's order: "Cellar 2 / B14".
+    std::string location;
+    const auto addLocation = [&location](const std::string& part) {
+        if (part.empty()) return;
+        if (!location.empty()) location += " / ";
+        location += part;
+    };
+    std::string text;
     for (size_t i = 0; i < fields.size() && i < targets.size(); ++i) {
         const int t = targets[i];
         if (t < 0 || t == CsvTargetIgnore) continue;
-        std::string text = t == Notes ? fields[i] : oneLine(fields[i]);
-        if (decimalComma && holdsNumber(t)) text = withDecimalPoint(text);
+        std::string& into = t == Location        ? text
+                            : t < CsvColumnCount ? byColumn[static_cast<size_t>(t)]
+                                                 : extra[static_cast<size_t>(t)];
+        if (t == Notes)
+            into.assign(fields[i]);
+        else
+            assignOneLine(into, fields[i]);
+        if (decimalComma && holdsNumber(t)) toDecimalPoint(into);
         given[static_cast<size_t>(t)] = true;
-        if (t == Location) {
-            if (!text.empty()) locations.push_back(text);
-        } else if (t < CsvColumnCount) {
-            byColumn[static_cast<size_t>(t)] = text;
-        } else {
-            extra[static_cast<size_t>(t)] = text;
-        }
+        if (t == Location) addLocation(text);
     }
     for (int c = 0; c < CsvColumnCount; ++c)
         present[static_cast<size_t>(c)] = given[static_cast<size_t>(c)];
 
-    // Location and bin: "Cellar 2 / B14".
-    if (!extra[CsvTargetBin].empty()) locations.push_back(extra[CsvTargetBin]);
-    std::string location;
-    for (const std::string& part : locations)
-        location += (location.empty() ? "" : " / ") + part;
-    byColumn[Location] = location;
+    addLocation(extra[CsvTargetBin]);
+    byColumn[Location] = std::move(location);
     present[Location] = given[Location] || given[CsvTargetBin];
 
     // The most specific place the line names.

@@ -1,7 +1,5 @@
 #include "CsvReader.h"
 
-#include "base/Usefull.h"
-
 CsvReader::CsvReader(std::string_view text, char separator) : m_text(text), m_separator(separator) {}
 
 char CsvReader::DetectSeparator(std::string_view text) {
@@ -31,12 +29,19 @@ void CsvReader::skipLineEnd() {
     ++m_line;
 }
 
-std::string CsvReader::quotedField() {
+void CsvReader::quotedField(std::string& field) {
     const size_t open = m_pos;
-    std::string field;
+    field.clear();
     size_t i = open + 1;
     int lines = 0;
     while (i < m_text.size()) {
+        // The plain run up to the next quote or line break goes over in one piece.
+        size_t run = i;
+        while (run < m_text.size() && m_text[run] != '"' && m_text[run] != '\r' && m_text[run] != '\n')
+            ++run;
+        field.append(m_text.data() + i, run - i);
+        i = run;
+        if (i >= m_text.size()) break;
         const char c = m_text[i];
         if (c == '"') {
             if (i + 1 < m_text.size() && m_text[i + 1] == '"') {
@@ -46,12 +51,10 @@ std::string CsvReader::quotedField() {
             }
             m_pos = i + 1;
             m_line += lines;
-            return field;
+            return;
         }
-        if (c == '\r' || c == '\n') {
-            // One line break, whichever form, counts one line.
-            if (c == '\n' || i + 1 >= m_text.size() || m_text[i + 1] != '\n') ++lines;
-        }
+        // One line break, whichever form, counts one line.
+        if (c == '\n' || i + 1 >= m_text.size() || m_text[i + 1] != '\n') ++lines;
         field += c;
         ++i;
     }
@@ -61,13 +64,40 @@ std::string CsvReader::quotedField() {
     size_t end = m_text.find_first_of("\r\n", open + 1);
     if (end == std::string_view::npos) end = m_text.size();
     m_pos = end;
-    return std::string(m_text.substr(open + 1, end - open - 1));
+    field.assign(m_text.substr(open + 1, end - open - 1));
 }
 
+namespace {
+
+// Blanks and control characters off both ends, in place.
+void trimInPlace(std::string& text) {
+    size_t b = 0, e = text.size();
+    while (b < e && static_cast<unsigned char>(text[b]) <= ' ')
+        ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ')
+        --e;
+    if (e < text.size()) text.resize(e);
+    if (b > 0) text.erase(0, b);
+}
+
+} // namespace
+
 bool CsvReader::next(std::vector<std::string>& fields, int& line, size_t maxFields, bool& tooMany) {
-    fields.clear();
+    // The strings of the last record are reused, so that a long file is read without an
+    // allocation for every field.
+    size_t count = 0;
+    const auto nextField = [&fields, &count]() -> std::string& {
+        if (count == fields.size()) fields.emplace_back();
+        std::string& f = fields[count++];
+        f.clear();
+        return f;
+    };
+    const auto finish = [&fields, &count](bool result) {
+        fields.resize(count);
+        return result;
+    };
     tooMany = false;
-    if (m_pos >= m_text.size()) return false;
+    if (m_pos >= m_text.size()) return finish(false);
     line = m_line;
     bool afterSeparator = false;
     for (;;) {
@@ -76,21 +106,21 @@ bool CsvReader::next(std::vector<std::string>& fields, int& line, size_t maxFiel
         if (atLineEnd()) {
             // A separator at the very end leaves one more field, an empty one.
             if (afterSeparator) {
-                if (fields.size() >= maxFields)
+                if (count >= maxFields)
                     tooMany = true;
                 else
-                    fields.emplace_back();
+                    nextField();
             }
             skipLineEnd();
-            return true;
+            return finish(true);
         }
-        if (fields.size() >= maxFields) {
+        if (count >= maxFields) {
             tooMany = true;
-            return true;
+            return finish(true);
         }
-        std::string field;
+        std::string& field = nextField();
         if (m_text[m_pos] == '"') {
-            field = quotedField();
+            quotedField(field);
             // Anything between the closing quote and the separator is skipped: it would otherwise
             // read as a field of its own and shift every later column.
             while (!atLineEnd() && m_text[m_pos] != m_separator)
@@ -99,12 +129,12 @@ bool CsvReader::next(std::vector<std::string>& fields, int& line, size_t maxFiel
             const size_t start = m_pos;
             while (!atLineEnd() && m_text[m_pos] != m_separator)
                 ++m_pos;
-            field = std::string(m_text.substr(start, m_pos - start));
+            field.assign(m_text.substr(start, m_pos - start));
         }
-        fields.push_back(Trim(field));
+        trimInPlace(field);
         if (atLineEnd()) {
             skipLineEnd();
-            return true;
+            return finish(true);
         }
         ++m_pos; // the separator
         afterSeparator = true;

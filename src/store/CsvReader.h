@@ -31,8 +31,9 @@ public:
 private:
     bool atLineEnd() const;
     void skipLineEnd();
-    // The quoted field that starts at m_pos (an opening quote); leaves m_pos after the field's text.
-    std::string quotedField();
+    // Reads the quoted field that starts at m_pos (an opening quote) into `field`; leaves m_pos
+    // after the field's text.
+    void quotedField(std::string& field);
 
     std::string_view m_text;
     char m_separator;

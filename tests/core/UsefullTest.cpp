@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <random>
+
 TEST(Usefull, IntTexts) {
     EXPECT_EQ(IntText(0), "0");
     EXPECT_EQ(IntText(-42), "-42");
@@ -47,6 +50,26 @@ TEST(Usefull, TextToInt) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextToInt(c.text), c.expected) << '"' << c.text << '"';
+}
+
+// Every decimal text reads as the nearest double, the same value the C library's own conversion
+// gives: short prices, long fractions, many digits, exponents.
+TEST(Usefull, ScanDecimalRoundsAsTheCLibraryDoes) {
+    std::mt19937_64 random(20261213);
+    const auto digits = [&random](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i)
+            text += static_cast<char>('0' + random() % 10);
+        return text;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = (random() % 4 == 0 ? "-" : "") + digits(1 + static_cast<int>(random() % 18));
+        if (random() % 3 != 0) text += "." + digits(static_cast<int>(random() % 18));
+        if (random() % 8 == 0) text += "e" + std::to_string(static_cast<int>(random() % 80) - 40);
+        double value = 0;
+        ASSERT_EQ(ScanDecimal(text, value), text.size()) << text;
+        EXPECT_EQ(value, std::strtod(text.c_str(), nullptr)) << text;
+    }
 }
 
 TEST(Usefull, MoneyTexts) {
