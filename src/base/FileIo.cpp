@@ -9,7 +9,6 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -174,17 +173,14 @@ bool SaveFile::write(const void* data, size_t n, IoStatus& io) {
 
 namespace {
 
-// Files written without a flush (WriteWholeFile with sync = false), until FlushFolder flushes them.
-std::mutex g_unsyncedLock;
-std::vector<std::string> g_unsynced;
-
-void fsyncFolderOf(const std::string& path) {
+// Flushes the folder holding `path`; 0 or the errno of the failure.
+int fsyncFolderOf(const std::string& path) {
     const std::string dir = DirectoryOf(path);
     const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    if (dfd < 0) return errno;
+    const int err = ::fsync(dfd) == 0 ? 0 : errno;
+    ::close(dfd);
+    return err;
 }
 
 // Renames only when `to` does not exist: a new file must never replace one that another writer
@@ -235,12 +231,13 @@ bool SaveFile::commit(IoStatus& io, bool sync, bool replace) {
     m_tempPath.clear();
     ReachWriteStep(WriteStep::Renamed, m_path);
     if (sync) {
-        // Make the rename itself durable.
+        // Make the rename itself durable. The new file is in place either way; a folder that
+        // cannot be flushed is still a failure to report: the change may not survive a crash.
         ReachWriteStep(WriteStep::BeforeFolderFlush, m_path);
-        fsyncFolderOf(m_path);
-    } else {
-        const std::lock_guard<std::mutex> guard(g_unsyncedLock);
-        g_unsynced.push_back(m_path);
+        if (const int err = fsyncFolderOf(m_path); err != 0) {
+            io.fail(err);
+            return false;
+        }
     }
     return true;
 }
@@ -272,29 +269,6 @@ bool WriteWholeFile(const std::string& path, const void* data, size_t n, IoStatu
                     bool sync) {
     SaveFile f(path, faults);
     return f.open(io) && f.write(data, n, io) && f.commit(io, sync);
-}
-
-void FlushFolder(const std::string& folder) {
-    std::string dir = folder;
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    std::vector<std::string> mine;
-    {
-        const std::lock_guard<std::mutex> guard(g_unsyncedLock);
-        const auto inFolder = [&dir](const std::string& p) { return DirectoryOf(p) == dir; };
-        for (const std::string& p : g_unsynced)
-            if (inFolder(p)) mine.push_back(p);
-        std::erase_if(g_unsynced, inFolder);
-    }
-    // Each file's data first, then the folder that names them: the names never reach the disk
-    // ahead of what they name.
-    for (const std::string& p : mine) {
-        const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) continue; // deleted since
-        ::fsync(fd);
-        ::close(fd);
-    }
-    ReachWriteStep(WriteStep::BeforeFolderFlush, dir);
-    fsyncFolderOf(dir);
 }
 
 bool IsTemporaryNameOf(const std::string& name, const std::string& target) {

@@ -80,8 +80,8 @@ public:
     bool write(const void* data, size_t n, IoStatus& io);
     bool write(std::string_view text, IoStatus& io) { return write(text.data(), text.size(), io); }
     // Flushes to disk and renames over the target, then flushes the folder so that the rename is
-    // on disk too. With sync false the flushes wait for a FlushFolder of the target's folder (a
-    // batch of notes files) or are left out (benchmarks). With replace false the commit fails
+    // on disk too (a folder that cannot be flushed fails the commit, with the new file in place).
+    // With sync false the flushes are left out (tests, timing runs). With replace false the commit fails
     // (EEXIST) when the target exists by then: a new file never replaces one made meanwhile.
     bool commit(IoStatus& io, bool sync = true, bool replace = true);
     void discard();
@@ -98,12 +98,9 @@ private:
 
 // Reads a whole file (at most maxBytes; larger files fail with EFBIG).
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, IoStatus& io, size_t maxBytes);
-// Writes a whole file through SaveFile; sync = false leaves the flush to a later FlushFolder.
+// Writes a whole file through SaveFile; sync = false leaves out the flushes (tests, timing runs).
 bool WriteWholeFile(const std::string& path, const void* data, size_t n, IoStatus& io,
                     const WriteFaults* faults = nullptr, bool sync = true);
-// Ends a batch of unsynced writes into a folder: each file written so since the last flush is
-// flushed, then the folder itself. Nothing else on the file system is touched.
-void FlushFolder(const std::string& folder);
 
 // Whether a file name is one of SaveFile's temporary names for a file called `target`.
 bool IsTemporaryNameOf(const std::string& name, const std::string& target);

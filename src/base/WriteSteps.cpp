@@ -13,6 +13,8 @@ const char* WriteStepName(WriteStep step) {
     switch (step) {
     case WriteStep::TempCreated:
         return "after creating the temporary file";
+    case WriteStep::NewFileCreated:
+        return "after creating the new file";
     case WriteStep::Written:
         return "after a write";
     case WriteStep::Flushed:

@@ -1,5 +1,5 @@
 #pragma once
-// The steps of a safe file write (SaveFile), announced as they happen so that a test can end the
+// The steps of a safe file write (SaveFile, NewFileBatch), announced as they happen so that a test can end the
 // process at any one of them and check what a crash there leaves on disk. The program installs no
 // hook; a step then costs one test of a null pointer.
 
@@ -8,6 +8,7 @@
 
 enum class WriteStep {
     TempCreated,       // the temporary file exists, empty
+    NewFileCreated,    // a new file exists under its own name, empty (nothing refers to it yet)
     Written,           // one write call into the temporary file finished
     Flushed,           // the temporary file is on disk (fsync)
     BeforeRename,      // the temporary file is closed, the target untouched

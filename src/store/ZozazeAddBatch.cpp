@@ -3,10 +3,14 @@
 
 #include "ZozazeStore.h"
 
+#include "base/Clock.h"
 #include "base/ErrorService.h"
+#include "base/Usefull.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -31,10 +35,51 @@ void ZozazeStore::BeginAddBatch(const std::string& description) {
     m_batchBefore->header = header;
     m_batchBefore->records = std::make_unique<ZozazeTable>(*records);
     m_batchBefore->modified = ZozazeModified;
-    m_batchBefore->notesFolderExisted = DirectoryExists(DirectoryOf(NotesFilePath(0)));
+    const std::string notesFolder = DirectoryOf(NotesFilePath(0));
+    m_batchBefore->notesFolderExisted = DirectoryExists(notesFolder);
+
+    // The notes files there are: every other name is written as a new file without looking.
+    m_batchNamesOnDisk.assign(kNotesNames, false);
+    m_batchFolderReady = m_batchBefore->notesFolderExisted;
+    if (m_batchFolderReady) {
+        DIR* dir = ::opendir(notesFolder.c_str());
+        if (!dir) {
+            // Not knowing what is there, every name counts as taken: the careful path for each.
+            m_batchNamesOnDisk.assign(kNotesNames, true);
+        } else {
+            const std::string_view prefix = Paths::NotesPrefix, suffix = Paths::NotesSuffix;
+            while (const dirent* e = ::readdir(dir)) {
+                const std::string_view name(e->d_name);
+                if (name.size() != prefix.size() + 4 + suffix.size() || !name.starts_with(prefix) ||
+                    !name.ends_with(suffix))
+                    continue;
+                uint32_t number = 0;
+                bool digits = true;
+                for (const char c : name.substr(prefix.size(), 4)) {
+                    digits = digits && c >= '0' && c <= '9';
+                    number = number * 10 + static_cast<uint32_t>(c - '0');
+                }
+                if (digits) m_batchNamesOnDisk[number] = true;
+            }
+            ::closedir(dir);
+        }
+    }
+    m_batchNotes = std::make_unique<NewFileBatch>(notesFolder, notesWriteFaults);
+    m_batchToday = ShortDateText(m_clock.now());
+    m_batchYear = YearOfToday(m_clock);
 }
 
 void ZozazeStore::EndAddBatch() {
+    // The notes files written new are flushed before anything can save the cellar that names them.
+    if (m_batchNotes && m_batchNotes->pending() > 0 && syncNotes) {
+        IoStatus io;
+        std::string failed;
+        if (!m_batchNotes->flush(io, failed)) notesWriteFailed(io, failed);
+    }
+    m_batchNotes.reset();
+    m_batchNamesOnDisk.clear();
+    m_batchToday.clear();
+    m_batchYear = 0;
     m_addBatch = false;
     if (m_batchAdded > 0 && m_undo && m_batchBefore) m_undo->winesAdded(std::move(*m_batchBefore));
     m_batchBefore.reset();
@@ -76,6 +121,10 @@ void ZozazeStore::keepNotesBefore(uint32_t number) {
     m_batchNotesKept[name] = true;
     NotesFileBefore kept;
     kept.notesNumber = name;
+    if (name < m_batchNamesOnDisk.size() && !m_batchNamesOnDisk[name]) {
+        m_batchBefore->notes.push_back(std::move(kept)); // none there: undo deletes what the batch writes
+        return;
+    }
     IoStatus io;
     kept.existed = ReadWholeFile(NotesFilePath(name), kept.bytes, io, kMaxNotesBytes);
     // A file that exists but cannot be read is left alone by undo rather than deleted.

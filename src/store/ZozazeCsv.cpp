@@ -225,19 +225,30 @@ std::vector<std::string> ReadCsvFields(std::string_view line, size_t maxFields, 
 namespace {
 
 // A number as the import reads it: empty and "n/a" are 0; otherwise the whole text must be one.
-bool readNumber(const std::string& field, bool money, double& value) {
-    std::string t = Trim(field);
+bool readNumber(std::string_view field, bool money, double& value) {
+    size_t b = 0, e = field.size();
+    while (b < e && static_cast<unsigned char>(field[b]) <= ' ')
+        ++b;
+    while (e > b && static_cast<unsigned char>(field[e - 1]) <= ' ')
+        --e;
+    std::string_view t = field.substr(b, e - b);
     value = 0;
     if (t.empty() || t == "n/a") return true;
-    if (money && !t.empty() && t[0] == '$') t.erase(0, 1);
-    if (!t.empty() && t.back() == '*') t.pop_back();
+    if (money && t[0] == '$') t.remove_prefix(1);
+    if (!t.empty() && t.back() == '*') t.remove_suffix(1);
     return !t.empty() && ScanDecimal(t, value) == t.size() && std::isfinite(value);
+}
+
+bool blank(std::string_view field) {
+    return std::all_of(field.begin(), field.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
 } // namespace
 
 std::string CsvFieldProblem(int column, const std::string& field) {
-    const std::string name = CsvColumnNames[static_cast<size_t>(std::clamp(column, 0, CsvColumnCount - 1))];
+    const auto name = [column]() {
+        return std::string(CsvColumnNames[static_cast<size_t>(std::clamp(column, 0, CsvColumnCount - 1))]);
+    };
     double v = 0;
     switch (column) {
     case ColQty:
@@ -251,14 +262,14 @@ std::string CsvFieldProblem(int column, const std::string& field) {
     case ColPrice:
     case ColValue:
         if (!readNumber(field, true, v) || v < 0 || v > 1.0e9)
-            return name + " \"" + field + "\" is not an amount of dollars";
+            return name() + " \"" + field + "\" is not an amount of dollars";
         return {};
     case ColVintage:
     case ColBest:
     case ColRefYear:
-        if (Trim(field).empty()) return {};
+        if (blank(field)) return {};
         if (!readNumber(field, false, v) || v != std::trunc(v) || v < 1901 || v > 2126)
-            return name + " \"" + field + "\" is not a year from 1901 to 2126";
+            return name() + " \"" + field + "\" is not a year from 1901 to 2126";
         return {};
     default:
         return {};
@@ -572,21 +583,19 @@ ZozazeCsv::ImportResult ZozazeCsv::ApplyImport(const ImportPlan& plan) {
     result.refusedLines = plan.refusedLines;
     if (plan.missing) return result;
 
-    // Notes files of the imported wines are flushed to disk once, after the last line, and a
-    // failure to write them is reported once for the whole import. The cellar is compacted once,
-    // before the first wine, and the notes numbers are counted on rather than searched for again.
+    // Notes files of the imported wines are written new and flushed to disk together, after the
+    // last line, and a failure to write them is reported once for the whole import. The cellar is
+    // compacted once, before the first wine, and the notes numbers are counted on rather than
+    // searched for again.
     struct Batch {
         ZozazeStore& store;
         bool& written;
         Batch(ZozazeStore& s, bool& w, const std::string& description) : store(s), written(w) {
-            store.syncNotes = false;
             store.BeginNotesBatch();
             store.BeginAddBatch(description);
         }
         ~Batch() {
             store.EndAddBatch();
-            store.syncNotes = true;
-            FlushFolder(DirectoryOf(store.NotesFilePath(0)));
             written = store.EndNotesBatch();
         }
     };

@@ -8,7 +8,6 @@
 #include "reference/ReferenceDatabase.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -69,6 +68,7 @@ std::string StockHistoryText(const ZozazeRecord& record) {
 }
 
 std::string ZozazeStore::today() const {
+    if (m_addBatch && !m_batchToday.empty()) return m_batchToday;
     return ShortDateText(m_clock.now());
 }
 
@@ -87,10 +87,15 @@ std::string ZozazeStore::notesPathFor(const std::string& cellarPath, uint32_t nu
     const std::string name = FileNameOf(cellarPath);
     const size_t dot = name.find('.');
     const std::string folder = dot == std::string::npos ? std::string() : name.substr(0, dot);
-    char file[32];
-    std::snprintf(file, sizeof file, "%s%04u%s", Paths::NotesPrefix, (number & 0xFFFFu) % kNotesNames,
-                  Paths::NotesSuffix);
-    return m_paths.TextDir + (folder.empty() ? std::string() : folder + "/") + file;
+    return m_paths.TextDir + (folder.empty() ? std::string() : folder + "/") + notesNameOf(number);
+}
+
+std::string ZozazeStore::notesNameOf(uint32_t number) {
+    uint32_t digits = (number & 0xFFFFu) % kNotesNames;
+    char four[4];
+    for (int i = 3; i >= 0; --i, digits /= 10)
+        four[i] = static_cast<char>('0' + digits % 10);
+    return std::string(Paths::NotesPrefix) + std::string(four, 4) + Paths::NotesSuffix;
 }
 
 std::string ZozazeStore::NotesFilePath(uint32_t number) const {
@@ -102,6 +107,10 @@ bool ZozazeStore::WriteWineNotes(const std::string& text) {
 }
 
 bool ZozazeStore::writeNotesFor(const ZozazeRecord& record, const std::string& text) {
+    if (m_batchNotes) {
+        const uint32_t name = (record.notesNumber() & 0xFFFFu) % kNotesNames;
+        if (name < m_batchNamesOnDisk.size() && !m_batchNamesOnDisk[name]) return writeBatchNotes(name, text);
+    }
     const std::string notesPath = NotesFilePath(record.notesNumber());
     IoStatus io;
     if (text.empty()) {
@@ -112,8 +121,32 @@ bool ZozazeStore::writeNotesFor(const ZozazeRecord& record, const std::string& t
     if (!DirectoryExists(folder)) CreateDir(folder); // a failure shows in the write below
     const std::string body = withCrLf(text);
     WriteWholeFile(notesPath, body.data(), body.size(), io, notesWriteFaults, syncNotes);
-    if (m_notesBatch) {
+    if (io.pending() == 0) return true;
+    return notesWriteFailed(io, notesPath);
+}
+
+bool ZozazeStore::writeBatchNotes(uint32_t name, const std::string& text) {
+    if (text.empty()) return true; // no file was there, and none is needed
+    if (!m_batchFolderReady) {
+        const std::string& folder = m_batchNotes->folder();
+        if (!DirectoryExists(folder)) CreateDir(folder); // a failure shows in the write below
+        m_batchFolderReady = true;
+    }
+    const std::string body = withCrLf(text);
+    IoStatus io;
+    if (m_batchNotes->writeNew(notesNameOf(name), body.data(), body.size(), io)) return true;
+    const std::string notesPath = m_batchNotes->folder() + notesNameOf(name);
+    if (io.pending() == EEXIST) {
+        // Made by someone else since the batch began: replaced safely, as any other.
+        io.clear();
+        WriteWholeFile(notesPath, body.data(), body.size(), io, notesWriteFaults, syncNotes);
         if (io.pending() == 0) return true;
+    }
+    return notesWriteFailed(io, notesPath);
+}
+
+bool ZozazeStore::notesWriteFailed(IoStatus& io, const std::string& notesPath) {
+    if (m_notesBatch) {
         // One report for the whole batch: a full disk or an unwritable folder fails every file.
         if (m_notesBatchFailures++ == 0) m_notesBatchFirstPath = notesPath;
         io.clear();
@@ -198,7 +231,7 @@ int ZozazeStore::AddWine(const WineEntry& wine, uint16_t quantity, uint16_t bott
     r.setBottlesPerCase(bottlesPerCase);
     r.setPrice(price);
     if (price == 0.0f) r.setPrice(estimate(m_ref, r));
-    r.setReferenceYear(YearToByte(YearOfToday(m_clock)));
+    r.setReferenceYear(YearToByte(m_addBatch && m_batchYear != 0 ? m_batchYear : YearOfToday(m_clock)));
     r.setLocation(location);
     r.setBottleSize(bottleSize);
     r.setPurchased(purchased);
@@ -259,7 +292,7 @@ int ZozazeStore::UncorkBottle(const WineIdentity& wine) {
     // The bottle leaves at the value guide the page shows, which becomes this year's value.
     const float value = estimate(m_ref, r);
     r.setValue(value);
-    r.setReferenceYear(YearToByte(YearOfToday(m_clock)));
+    r.setReferenceYear(YearToByte(m_addBatch && m_batchYear != 0 ? m_batchYear : YearOfToday(m_clock)));
     if (r.price() == 0.0f) r.setPrice(value);
     if (r.bottlesPerCase() == 0) r.setBottlesPerCase(12);
     r.setQuantity(static_cast<uint16_t>(r.quantity() - 1));
@@ -303,7 +336,7 @@ int ZozazeStore::SaveWineDetails(const WineIdentity& wine, const WineDetails& d)
     r.setBronze(d.bronze);
     if (d.typeFlags != 0) r.setTypeFlags(d.typeFlags);
     r.setValue(d.value);
-    r.setReferenceYear(YearToByte(YearOfToday(m_clock)));
+    r.setReferenceYear(YearToByte(m_addBatch && m_batchYear != 0 ? m_batchYear : YearOfToday(m_clock)));
     r.setPrice(d.price);
     if (d.price == 0.0f) r.setPrice(estimate(m_ref, r));
     const bool uncorked = before.quantity() == static_cast<uint32_t>(d.quantity) + 1;
@@ -355,7 +388,7 @@ bool ZozazeStore::UpdateWine(int slotNumber, const std::string& notes, uint16_t 
 
     r.setQuantity(newQuantity);
     r.setBottlesPerCase(bottlesPerCase);
-    r.setReferenceYear(YearToByte(YearOfToday(m_clock)));
+    r.setReferenceYear(YearToByte(m_addBatch && m_batchYear != 0 ? m_batchYear : YearOfToday(m_clock)));
     r.setLocation(location);
     r.setBottleSize(bottleSize);
     r.setPurchased(purchased);

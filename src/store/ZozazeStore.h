@@ -16,6 +16,7 @@
 #include "ZozazeImage.h"
 #include "ZozazeTableMemory.h"
 #include "base/FileIo.h"
+#include "base/NewFileBatch.h"
 #include "records/StockHistoryEntry.h"
 #include "records/WineEntry.h"
 #include "records/ZozazeHeader.h"
@@ -150,8 +151,8 @@ public:
     // Fault injection for tests: cellar saves, and notes files.
     const WriteFaults* writeFaults = nullptr;
     const WriteFaults* notesWriteFaults = nullptr;
-    // False while a batch of wines is added (a CSV import): notes files are then written without a
-    // flush each, and the batch ends with one FlushFolder of the notes folder.
+    // Whether notes files are flushed to disk: each one as it is written, or those of an add batch
+    // together when it ends. Only tests and timing runs turn it off.
     bool syncNotes = true;
     // Whether a save flushes the cellar to disk before renaming it into place; only timing runs
     // turn it off.
@@ -258,6 +259,8 @@ public:
 
 private:
     std::string notesPathFor(const std::string& cellarPath, uint32_t number) const;
+    // The notes file's name of a number: "Wine", its last four digits, ".txt".
+    static std::string notesNameOf(uint32_t number);
     // The notes number for a new record: one above the highest in use, unless that would give a
     // file name that another record's number already gives.
     uint32_t nextNotesNumber() const;
@@ -270,6 +273,13 @@ private:
     // the slot written, the cellar marked modified, undo told.
     int writeChange(int slot, const ZozazeRecord& before, HistoryKind kind, float amount);
     bool writeNotesFor(const ZozazeRecord& record, const std::string& text);
+    // The notes of a wine an add batch adds, under a name no file had when the batch began: a new
+    // file, flushed with the others when the batch ends. False after a failure (collected or
+    // reported as writeNotesFor's are).
+    bool writeBatchNotes(uint32_t name, const std::string& text);
+    // A notes file that could not be written or flushed: counted for the batch's one report, or
+    // reported now outside a batch. Returns false.
+    bool notesWriteFailed(IoStatus& io, const std::string& notesPath);
     std::string today() const;
     // Takes the advisory lock for cellarPath; reports and returns false when another copy has it.
     bool lockCellar(CellarLock& lock, const std::string& cellarPath);
@@ -307,4 +317,12 @@ private:
     uint32_t m_batchLowestFree = 1;
     std::vector<bool> m_batchNotesKept;
     std::unique_ptr<CellarSnapshot> m_batchBefore;
+    // The notes files an add batch writes new, and the names the notes folder held when it began
+    // (looked up once instead of trying every name).
+    std::unique_ptr<NewFileBatch> m_batchNotes;
+    std::vector<bool> m_batchNamesOnDisk;
+    bool m_batchFolderReady = false;
+    // Today's date and year, taken once for the batch: every wine of one import is added the same day.
+    std::string m_batchToday;
+    int m_batchYear = 0;
 };

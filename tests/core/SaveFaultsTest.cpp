@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -181,14 +182,19 @@ TEST_F(SaveFaultsTest, OpeningRemovesOnlyTheCellarsOwnLeftoverTemporaries) {
     EXPECT_TRUE(FileExists(cellar()));
 }
 
-TEST_F(SaveFaultsTest, ABatchOfNotesIsFlushedFileByFileThenTheFolder) {
+// Two import lines with notes, as the program's own export writes them.
+std::string twoLinesWithNotes() {
+    return CsvHeaderLine() + "\r\n\"\",\"\",\"2015\",\"A\",\"\",\"\",\"\",\"\",\"Red\",\"\",\"\",\"\","
+                             "\"\",\"\",\"\",\"\",\"\",\"\",\"1\",\"\",\"\",\"\",\"\",\"\",\"x\"\r\n"
+                             "\"\",\"\",\"2016\",\"B\",\"\",\"\",\"\",\"\",\"Red\",\"\",\"\",\"\","
+                             "\"\",\"\",\"\",\"\",\"\",\"\",\"1\",\"\",\"\",\"\",\"\",\"\",\"y\"\r\n";
+}
+
+TEST_F(SaveFaultsTest, AnImportsNotesAreWrittenNewAndFlushedTogetherBeforeTheCellar) {
     store().CreateEmptyZozaze(cellar());
     std::vector<std::string> steps;
     const std::string csv = dir.path() + "in.csv";
-    WriteFileBytes(csv, CsvHeaderLine() + "\r\n\"\",\"\",\"2015\",\"A\",\"\",\"\",\"\",\"\",\"Red\",\"\",\"\",\"\","
-                                          "\"\",\"\",\"\",\"\",\"\",\"\",\"1\",\"\",\"\",\"\",\"\",\"\",\"x\"\r\n"
-                                          "\"\",\"\",\"2016\",\"B\",\"\",\"\",\"\",\"\",\"Red\",\"\",\"\",\"\","
-                                          "\"\",\"\",\"\",\"\",\"\",\"\",\"1\",\"\",\"\",\"\",\"\",\"\",\"y\"\r\n");
+    WriteFileBytes(csv, twoLinesWithNotes());
     SetWriteStepHook([&](WriteStep step, const std::string& target) {
         steps.push_back(std::string(WriteStepName(step)) + " " +
                         FileNameOf(target.back() == '/' ? target + "." : target));
@@ -198,16 +204,14 @@ TEST_F(SaveFaultsTest, ABatchOfNotesIsFlushedFileByFileThenTheFolder) {
     SetWriteStepHook({});
     EXPECT_TRUE(saved);
     EXPECT_EQ(r.added, 2);
-    // Notes files unflushed one by one, then one flush of their folder, then the cellar as usual.
+    // Each notes file made under its own name and written; then all of them flushed, then their
+    // folder; only then the cellar that names them, as every save.
     const std::vector<std::string> expected = {
-        "after creating the temporary file Wine0001.txt",
+        "after creating the new file Wine0001.txt",
         "after a write Wine0001.txt",
-        "before the rename Wine0001.txt",
-        "after the rename Wine0001.txt",
-        "after creating the temporary file Wine0002.txt",
+        "after creating the new file Wine0002.txt",
         "after a write Wine0002.txt",
-        "before the rename Wine0002.txt",
-        "after the rename Wine0002.txt",
+        "after the flush .",
         "before the folder flush .",
         "after creating the temporary file Home.clr",
         "after a write Home.clr",
@@ -217,6 +221,47 @@ TEST_F(SaveFaultsTest, ABatchOfNotesIsFlushedFileByFileThenTheFolder) {
         "before the folder flush Home.clr",
     };
     EXPECT_EQ(steps, expected);
+    EXPECT_EQ(ReadFileText(dir.path() + "Text/Home/Wine0002.txt"), "y");
+}
+
+// Notes that cannot be made, written or flushed: the wines are added all the same, the import does
+// not say its notes were written, one report names the first file, and no part of a file stays.
+TEST_F(SaveFaultsTest, AnImportsNotesThatFailAreReportedOnceAndNeverHalfWritten) {
+    const struct {
+        const char* fault;
+        WriteFaults faults;
+        std::string report;
+    } cases[] = {
+        {"create",
+         {-1, false, false, true},
+         "F310: Cannot write" + dir.path() + "Text/Home/Wine0001.txt (and 1 more notes files)"},
+        {"write",
+         {0, false, false, false},
+         "F310: Cannot write" + dir.path() + "Text/Home/Wine0001.txt (and 1 more notes files)"},
+        {"flush", {-1, true, false, false}, "F310: Cannot write" + dir.path() + "Text/Home/Wine0001.txt"},
+    };
+    const std::string csv = dir.path() + "in.csv";
+    WriteFileBytes(csv, twoLinesWithNotes());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        ::unlink(cellar().c_str());
+        std::filesystem::remove_all(dir.path() + "Text/Home");
+        store().CreateEmptyZozaze(cellar());
+        store().notesWriteFaults = &c.faults;
+        bool saved = false;
+        const ZozazeCsv::ImportResult r = program.workflows->ImportZozaze(csv, saved);
+        store().notesWriteFaults = nullptr;
+        EXPECT_EQ(r.added, 2);
+        EXPECT_FALSE(r.notesWritten);
+        ASSERT_EQ(dialog.shown.size(), 1u);
+        EXPECT_EQ(dialog.shown[0].text, c.report);
+        dialog.shown.clear();
+        if (std::string(c.fault) != "flush") {
+            EXPECT_FALSE(FileExists(dir.path() + "Text/Home/Wine0001.txt"));
+            EXPECT_FALSE(FileExists(dir.path() + "Text/Home/Wine0002.txt"));
+        }
+        ASSERT_TRUE(store().CloseZozaze());
+    }
 }
 
 #ifdef VINTARO_TOOL_PATH
