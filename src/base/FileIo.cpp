@@ -249,7 +249,9 @@ void SaveFile::discard() {
     m_tempPath.clear();
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, IoStatus& io, size_t maxBytes) {
+namespace {
+
+template <typename Bytes> bool readWhole(const std::string& path, Bytes& out, IoStatus& io, size_t maxBytes) {
     out.clear();
     BinaryFile f;
     if (!f.openRead(path, io)) return false;
@@ -263,6 +265,16 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, IoStatus&
     const size_t got = f.read(out.data(), out.size(), io);
     out.resize(got);
     return io.pending() == 0;
+}
+
+} // namespace
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, IoStatus& io, size_t maxBytes) {
+    return readWhole(path, out, io, maxBytes);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out, IoStatus& io, size_t maxBytes) {
+    return readWhole(path, out, io, maxBytes);
 }
 
 bool WriteWholeFile(const std::string& path, const void* data, size_t n, IoStatus& io, const WriteFaults* faults,

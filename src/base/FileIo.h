@@ -98,6 +98,7 @@ private:
 
 // Reads a whole file (at most maxBytes; larger files fail with EFBIG).
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, IoStatus& io, size_t maxBytes);
+bool ReadWholeFile(const std::string& path, std::string& out, IoStatus& io, size_t maxBytes);
 // Writes a whole file through SaveFile; sync = false leaves out the flushes (tests, timing runs).
 bool WriteWholeFile(const std::string& path, const void* data, size_t n, IoStatus& io,
                     const WriteFaults* faults = nullptr, bool sync = true);

@@ -29,18 +29,23 @@ void ZozazeStore::BeginAddBatch(const std::string& description) {
     m_batchNamesUsed.clear();
     m_batchLowestFree = 1;
     m_batchNotesKept.assign(kNotesNames, false);
-    m_batchBefore = std::make_unique<CellarSnapshot>();
-    m_batchBefore->description = description;
-    m_batchBefore->cellarPath = path();
-    m_batchBefore->header = header;
-    m_batchBefore->records = std::make_unique<ZozazeTable>(*records);
-    m_batchBefore->modified = ZozazeModified;
     const std::string notesFolder = DirectoryOf(NotesFilePath(0));
-    m_batchBefore->notesFolderExisted = DirectoryExists(notesFolder);
+    const bool folderExisted = DirectoryExists(notesFolder);
+    // The cellar as it was, for undo; without an undo (the tool) there is nothing to keep it for.
+    m_batchBefore.reset();
+    if (m_undo) {
+        m_batchBefore = std::make_unique<CellarSnapshot>();
+        m_batchBefore->description = description;
+        m_batchBefore->cellarPath = path();
+        m_batchBefore->header = header;
+        m_batchBefore->records = std::make_unique<ZozazeTable>(*records);
+        m_batchBefore->modified = ZozazeModified;
+        m_batchBefore->notesFolderExisted = folderExisted;
+    }
 
     // The notes files there are: every other name is written as a new file without looking.
     m_batchNamesOnDisk.assign(kNotesNames, false);
-    m_batchFolderReady = m_batchBefore->notesFolderExisted;
+    m_batchFolderReady = folderExisted;
     if (m_batchFolderReady) {
         DIR* dir = ::opendir(notesFolder.c_str());
         if (!dir) {

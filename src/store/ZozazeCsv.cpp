@@ -359,11 +359,20 @@ void ApplyCsvField(ZozazeRecord& r, int column, const std::string& f) {
     }
 }
 
-std::string CsvTextToCp1252(std::string_view text) {
-    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+void ToCsvCp1252(std::string& text) {
     bool beyondAscii = false;
-    if (validUtf8(text, beyondAscii) && beyondAscii) return Utf8ToCp1252(text);
-    return std::string(text);
+    const std::string_view body =
+        std::string_view(text).substr(text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0);
+    if (validUtf8(body, beyondAscii) && beyondAscii)
+        text = Utf8ToCp1252(body);
+    else if (body.size() != text.size())
+        text.erase(0, 3);
+}
+
+std::string CsvTextToCp1252(std::string_view text) {
+    std::string out(text);
+    ToCsvCp1252(out);
+    return out;
 }
 
 ZozazeCsv::ZozazeCsv(ZozazeStore& store, ZozazeLists& lists, ErrorService& errors, BusyCursor& busy)
@@ -486,15 +495,11 @@ ZozazeCsv::ImportPlan ZozazeCsv::ReadImport(const std::string& path, const CsvCo
 
     IoStatus io;
     std::string text;
-    {
-        std::vector<uint8_t> bytes;
-        if (ReadWholeFile(path, bytes, io, maxImportBytes))
-            text = CsvTextToCp1252(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        else
-            plan.failed = true;
-        io.clear();
+    if (!ReadWholeFile(path, text, io, maxImportBytes)) {
+        plan.failed = true;
+        return plan;
     }
-    if (plan.failed) return plan;
+    ToCsvCp1252(text);
 
     const char separator = CsvReader::DetectSeparator(text);
     CsvReader reader(text, separator);

@@ -60,6 +60,8 @@ std::string CsvFieldProblem(int column, const std::string& field);
 // Spreadsheet output made readable: a UTF-8 byte-order mark is dropped, and valid UTF-8 text with
 // characters beyond ASCII is converted to Windows-1252. Other text is returned unchanged.
 std::string CsvTextToCp1252(std::string_view text);
+// The same in place, for a whole file: a text that needs no conversion is not copied.
+void ToCsvCp1252(std::string& text);
 
 class ZozazeCsv {
 public:
