@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <dirent.h>
 #include <functional>
 #include <optional>
@@ -204,6 +205,8 @@ TEST_P(CrashPointTest, EveryStepLeavesTheOldOrTheNewCellarThatOpensAndSavesAgain
     const std::optional<std::string> after = cellarBytes(target);
     ASSERT_TRUE(after.has_value());
     ASSERT_NE(after, old);
+    const std::string targetNotes = textDir() + target.substr(0, target.find('.')) + "/";
+    const auto notesAfter = notesFiles(targetNotes);
 
     int kills = 0;
     for (int killAt = 1;; ++killAt) {
@@ -216,6 +219,14 @@ TEST_P(CrashPointTest, EveryStepLeavesTheOldOrTheNewCellarThatOpensAndSavesAgain
 
         const std::optional<std::string> now = cellarBytes(target);
         EXPECT_TRUE(now == old || now == after) << "a torn cellar: " << (now ? now->size() : 0) << " bytes";
+        // A cellar on disk never names notes that are not there yet: once the new cellar is in
+        // place, so is every notes file the whole operation wrote.
+        if (now == after) {
+            const auto notesNow = notesFiles(targetNotes);
+            for (const auto& file : notesAfter)
+                EXPECT_NE(std::find(notesNow.begin(), notesNow.end(), file), notesNow.end())
+                    << file.first << " missing or different beside the new cellar";
+        }
         // The cellar the operation started from is untouched unless it is the one written.
         if (target != "Cellar.clr") {
             EXPECT_EQ(ReadFileText(cellars() + "Cellar.clr"), before);
