@@ -4,6 +4,7 @@
 #include "base/ErrorService.h"
 #include "base/Usefull.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,22 @@ public:
     int restored = 0;
     void showHourglass() override { ++hourglassShown; }
     void restoreCursor() override { ++restored; }
+};
+
+// Sets (or with nullptr removes) an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old, m_had = true;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnv() { m_had ? ::setenv(m_name.c_str(), m_old.c_str(), 1) : ::unsetenv(m_name.c_str()); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string m_name, m_old;
+    bool m_had = false;
 };
 
 // A fresh directory under the system's temporary directory, removed with everything in it when the
