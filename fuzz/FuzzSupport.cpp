@@ -88,15 +88,6 @@ void MiniReference::restore(Program& program) {
     p.DetailsFile = details.path();
 }
 
-void MiniReference::restoreOnly(Program& program, int i) {
-    if (!m_restored) {
-        restore(program);
-        m_restored = true;
-    } else {
-        file(i).set(bytes[i]);
-    }
-}
-
 MiniReference& TheMiniReference() {
     static MiniReference* m = new MiniReference;
     return *m;

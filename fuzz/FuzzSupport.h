@@ -61,8 +61,5 @@ struct MiniReference {
     MemoryFile& file(int i);
     // Puts every valid file back and points the program's paths at them.
     void restore(Program& program);
-    // The same the first time; afterwards only file i, the one a target changes, is put back.
-    void restoreOnly(Program& program, int i);
-    bool m_restored = false;
 };
 MiniReference& TheMiniReference();

@@ -7,7 +7,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Program& p = TheProgram().program;
     MiniReference& mini = TheMiniReference();
-    mini.restoreOnly(p, REFERENCE_FILE); // the other files stay valid
+    // The other files are put in place once and stay valid; only this one changes per input.
+    static const bool restored = (mini.restore(p), true);
+    (void)restored;
     mini.file(REFERENCE_FILE).set(data, size);
     p.env.CurrentYear = 2026;
     p.env.CurrentYearByte = YearToByte(2026);

@@ -34,7 +34,8 @@ ZozazeImageError ReadZozazeImage(std::span<const uint8_t> image, ZozazeHeader& h
             const size_t size = read.sectionSize(static_cast<int>(s));
             const auto start = slot.bytes.begin() + ZozazeSectionOffsets[s];
             std::copy_n(src, size, start);
-            std::fill(start + size, start + ZozazeSectionSizes[s], 0);
+            // A byte value, so that the fill is one memset and not a loop over the bytes.
+            std::fill(start + size, start + ZozazeSectionSizes[s], uint8_t{0});
             src += size;
         }
     }
