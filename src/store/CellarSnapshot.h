@@ -7,7 +7,6 @@
 #include "records/ZozazeRecord.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,8 +20,9 @@ struct CellarSnapshot {
     std::string description; // what the batch was ("Import wines.csv")
     std::string cellarPath;  // the cellar it belongs to
     ZozazeHeader header;
-    std::unique_ptr<ZozazeTable> records;
-    bool modified = false; // the cellar had changes not yet saved
+    std::vector<ZozazeRecord> records; // slots 1..count, in order
+    bool taken = false;                // false: an empty snapshot, nothing to put back
+    bool modified = false;             // the cellar had changes not yet saved
     std::vector<NotesFileBefore> notes;
     bool notesFolderExisted = true;
 };

@@ -133,12 +133,20 @@ std::string CsvNameKey(std::string_view name) {
 }
 
 int CsvKnownTarget(std::string_view name) {
+    // The keys of the program's own names, made once, in target order (the folded fields'
+    // targets follow the 25 columns); the first name with a key wins.
+    static const std::vector<std::string> ownKeys = [] {
+        std::vector<std::string> keys;
+        for (int c = 0; c < CsvColumnCount; ++c)
+            keys.push_back(CsvNameKey(CsvColumnNames[static_cast<size_t>(c)]));
+        for (int t = CsvTargetBin; t < CsvTargetIgnore; ++t)
+            keys.push_back(CsvNameKey(kExtraNames[t - CsvTargetBin]));
+        return keys;
+    }();
     const std::string key = CsvNameKey(name);
     if (key.empty()) return -1;
-    for (int c = 0; c < CsvColumnCount; ++c)
-        if (key == CsvNameKey(CsvColumnNames[static_cast<size_t>(c)])) return c;
-    for (int t = CsvTargetBin; t < CsvTargetIgnore; ++t)
-        if (key == CsvNameKey(kExtraNames[t - CsvTargetBin])) return t;
+    for (size_t i = 0; i < ownKeys.size(); ++i)
+        if (key == ownKeys[i]) return static_cast<int>(i); // the folded fields follow the columns
     const auto it = otherNames().find(key);
     return it == otherNames().end() ? -1 : it->second;
 }

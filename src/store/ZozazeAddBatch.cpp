@@ -38,7 +38,9 @@ void ZozazeStore::BeginAddBatch(const std::string& description) {
         m_batchBefore->description = description;
         m_batchBefore->cellarPath = path();
         m_batchBefore->header = header;
-        m_batchBefore->records = std::make_unique<ZozazeTable>(*records);
+        // Only the slots in use: the others are clear, and an import into a small cellar copies little.
+        m_batchBefore->records.assign(records->begin() + 1, records->begin() + 1 + count());
+        m_batchBefore->taken = true;
         m_batchBefore->modified = ZozazeModified;
         m_batchBefore->notesFolderExisted = folderExisted;
     }
@@ -139,9 +141,12 @@ void ZozazeStore::keepNotesBefore(uint32_t number) {
 bool ZozazeStore::RestoreCellar(const CellarSnapshot& before) {
     // Opening or creating another cellar drops the snapshot (cellarReplaced); a cellar saved under
     // a new name is still the same cellar, and its notes are now in the new name's folder.
-    if (!before.records || !isOpen()) return false;
+    if (!before.taken || !isOpen()) return false;
+    const int filled = count();
     header = before.header;
-    *records = *before.records;
+    std::copy(before.records.begin(), before.records.end(), records->begin() + 1);
+    for (int s = static_cast<int>(before.records.size()) + 1; s <= filled; ++s)
+        slot(s).clear();
     ZozazeModified = true;
     bool ok = true;
     for (const NotesFileBefore& notes : before.notes) {
