@@ -41,6 +41,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Help files grow their topics without end; a topic or two is enough to reach every rule.
 max_len=65536
 [ "$target" = help ] && max_len=1024
+# Each record of a reference file is a list row with its estimates; 8 KB still holds more records
+# than the smallest table (the regions', 4,800 bytes) and every kind of record.
+case "$target" in reference_*) max_len=8192 ;; esac
 status=0
 nice -n 19 "build/fuzz/fuzz/fuzz_$target" -max_total_time=$((minutes * 60)) -print_final_stats=1 -rss_limit_mb=2048 \
     -timeout=10 -max_len=$max_len -artifact_prefix="$crashes/" "$work" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
