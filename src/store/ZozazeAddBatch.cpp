@@ -138,6 +138,18 @@ void ZozazeStore::keepNotesBefore(uint32_t number) {
     if (kept.existed || io.pending() == ENOENT) m_batchBefore->notes.push_back(std::move(kept));
 }
 
+void ZozazeStore::notesNameTaken(uint32_t name) {
+    if (name >= m_batchNamesOnDisk.size()) return;
+    m_batchNamesOnDisk[name] = true;
+    if (!m_batchBefore || m_batchNotesKept.size() != kNotesNames) return;
+    // Kept as "none there" when the batch began; undo must put back the file found now instead of
+    // deleting it.
+    std::erase_if(m_batchBefore->notes,
+                  [name](const NotesFileBefore& kept) { return kept.notesNumber == name && !kept.existed; });
+    m_batchNotesKept[name] = false;
+    keepNotesBefore(name);
+}
+
 bool ZozazeStore::RestoreCellar(const CellarSnapshot& before) {
     // Opening or creating another cellar drops the snapshot (cellarReplaced); a cellar saved under
     // a new name is still the same cellar, and its notes are now in the new name's folder.

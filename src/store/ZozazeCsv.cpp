@@ -486,6 +486,7 @@ ZozazeCsv::ImportPlan ZozazeCsv::ReadImport(const std::string& path, const CsvCo
     BusyScope busy(m_busy);
     ImportPlan plan;
     plan.path = path;
+    plan.cellarPath = m_store.path();
     plan.failText = "Cannot read " + path;
     if (!FileExists(path)) {
         m_errors.ReportError(ErrNone, "Could not find " + path);
@@ -587,6 +588,12 @@ ZozazeCsv::ImportResult ZozazeCsv::ApplyImport(const ImportPlan& plan) {
     result.failed = plan.failed;
     result.refusedLines = plan.refusedLines;
     if (plan.missing) return result;
+    if (!m_store.isOpen() || m_store.path() != plan.cellarPath) {
+        m_errors.ReportError(ErrNone, "The cellar " + plan.cellarPath + " is no longer open: nothing in " +
+                                          FileNameOf(plan.path) + " was added");
+        result.failed = true;
+        return result;
+    }
 
     // Notes files of the imported wines are written new and flushed to disk together, after the
     // last line, and a failure to write them is reported once for the whole import. The cellar is

@@ -112,6 +112,7 @@ public:
         bool failed = false;                   // the file cannot be read past `rows` (reported)
         std::string failText;                  // the report of that failure
         bool missing = false;                  // the file does not exist (reported)
+        std::string cellarPath;                // the cellar open when the file was read
     };
 
     // Reads the file as ImportCsv does, adding nothing. A missing file is reported at once; the
@@ -122,8 +123,9 @@ public:
     // and the file's non-empty fields are put over it.
     ImportPlan ReadImport(const std::string& path, const CsvColumnMap* mapping = nullptr);
     // Adds the wines of a plan through AddWine, in order; a full cellar refuses the rest (322
-    // "Zozaze is FULL", said once). A failed plan is reported (311) after its readable lines were
-    // added. Ends by rebuilding the cellar list and name lists.
+    // "Zozaze is FULL", said once). Nothing is added, and that is reported, when the cellar open
+    // now is not the one the plan was read for (another was opened while the user was asked). A failed plan is reported
+    // (311) after its readable lines were added. Ends by rebuilding the cellar list and name lists.
     ImportResult ApplyImport(const ImportPlan& plan);
     // Reports the failure of a plan that could not be read whole (311 "Cannot read " + path).
     void reportFailure(const ImportPlan& plan);

@@ -137,8 +137,10 @@ bool ZozazeStore::writeBatchNotes(uint32_t name, const std::string& text) {
     if (m_batchNotes->writeNew(notesNameOf(name), body.data(), body.size(), io)) return true;
     const std::string notesPath = m_batchNotes->folder() + notesNameOf(name);
     if (io.pending() == EEXIST) {
-        // Made by someone else since the batch began: replaced safely, as any other.
+        // Made by someone else since the batch began: kept for undo and replaced safely, as any
+        // other file that was there.
         io.clear();
+        notesNameTaken(name);
         WriteWholeFile(notesPath, body.data(), body.size(), io, notesWriteFaults, syncNotes);
         if (io.pending() == 0) return true;
     }

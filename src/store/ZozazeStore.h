@@ -268,6 +268,8 @@ private:
     uint32_t batchNotesNumber();
     // The notes file of `number` as it is before a batch first writes it.
     void keepNotesBefore(uint32_t number);
+    // A notes name the batch took for free that a file has after all: from now on it is one that was there.
+    void notesNameTaken(uint32_t name);
     void compactZozaze();
     // The common end of every change to one wine: history, the fields every change sets, notes,
     // the slot written, the cellar marked modified, undo told.

@@ -5,6 +5,7 @@
 #include "ListsFixture.h"
 #include "base/FileIo.h"
 #include "base/Usefull.h"
+#include "base/WriteSteps.h"
 #include "services/Undo.h"
 #include "store/CsvColumnMap.h"
 #include "store/CsvReader.h"
@@ -273,7 +274,7 @@ TEST_F(CsvSpreadsheetTest, OneCompactionGivesTheRecordsOfOnePerWine) {
 
         w.createCellar(std::string(c.name) + " batch.clr");
         w.putRecords(c.records);
-        csv.ApplyImport(plan);
+        csv.ApplyImport(csv.ReadImport(path("in.csv"))); // a plan belongs to the cellar it was read for
         ASSERT_EQ(w.store.count(), static_cast<int>(expected.size())) << c.name;
         for (int s = 1; s <= w.store.count(); ++s)
             EXPECT_EQ(w.store.slot(s).bytes, expected[static_cast<size_t>(s - 1)].bytes) << c.name << " slot " << s;
@@ -321,6 +322,48 @@ TEST_F(CsvSpreadsheetTest, UndoOfAnImportRestoresRecordsAndNotesByteForByte) {
         filesAfter[e.path().filename().string()] = ReadFileText(e.path().string());
     EXPECT_EQ(filesAfter, filesBefore);
     EXPECT_TRUE(w.takeErrors().empty());
+}
+
+// A notes file that appears while the import writes its own under the same name is no new file:
+// the import writes over it the careful way, and undo puts it back instead of deleting it.
+TEST_F(CsvSpreadsheetTest, UndoPutsBackANotesFileThatAppearedDuringTheImport) {
+    UndoStore undo(w.store);
+    w.store.setUndoHook(&undo);
+    const std::string folder = DirectoryOf(w.store.NotesFilePath(0));
+    const std::string second = w.store.NotesFilePath(2);
+    SetWriteStepHook([&second](WriteStep step, const std::string& target) {
+        if (step == WriteStep::NewFileCreated && FileNameOf(target) == "Wine0001.txt")
+            WriteFileBytes(second, "Written by another program");
+    });
+    const auto result = importText("Winery,Qty,Notes\r\nA,1,first\r\nB,2,second\r\n");
+    SetWriteStepHook({});
+    ASSERT_EQ(result.added, 2);
+    EXPECT_TRUE(result.notesWritten);
+    EXPECT_EQ(ReadFileText(second), "second");
+    EXPECT_TRUE(w.takeErrors().empty());
+
+    undo.UndoLast();
+    EXPECT_EQ(w.store.count(), 0);
+    EXPECT_EQ(ReadFileText(second), "Written by another program");
+    EXPECT_FALSE(FileExists(w.store.NotesFilePath(1)));
+}
+
+// A file read for an import while one cellar was open adds nothing to another opened since (the
+// user was asked in between): the wines were shown for the first cellar.
+TEST_F(CsvSpreadsheetTest, APlanReadForOneCellarAddsNothingToAnother) {
+    WriteFileBytes(path("in.csv"), "Winery,Qty\r\nA,1\r\nB,2\r\n");
+    const ZozazeCsv::ImportPlan plan = csv.ReadImport(path("in.csv"));
+    ASSERT_EQ(plan.rows.size(), 2u);
+    w.createCellar("Other.clr");
+    w.takeErrors();
+
+    const ZozazeCsv::ImportResult result = csv.ApplyImport(plan);
+    EXPECT_EQ(result.added, 0);
+    EXPECT_TRUE(result.failed);
+    EXPECT_EQ(w.store.count(), 0);
+    EXPECT_EQ(w.takeErrors(),
+              (std::vector<std::pair<int, std::string>>{
+                  {0, "X????: The cellar " + cellar + " is no longer open: nothing in in.csv was added"}}));
 }
 
 // A later change replaces the import's undo, as any change replaces the one before.
