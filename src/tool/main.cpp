@@ -11,7 +11,9 @@
 #include "base/Clock.h"
 #include "program/Program.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -66,6 +68,11 @@ int main(int argc, char** argv) {
         ok = tool.run(options);
         ok = tool.close() && ok;
     }
-    std::fflush(stdout);
+    // Output that could not be written (a full disk, a closed pipe) is a failed command, not a
+    // list that merely looks short.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "vintaro-tool: cannot write the output: %s\n", std::strerror(errno));
+        ok = false;
+    }
     return ok && dialog.reported == 0 ? 0 : 1;
 }

@@ -158,6 +158,17 @@ TEST_F(ToolTest, ErrorsGoToStandardErrorWithExitStatusOne) {
     EXPECT_NE(help.out.find("ref-list"), std::string::npos);
 }
 
+// A list that cannot be written out (a full disk) is a failure, not a short list with status 0.
+TEST_F(ToolTest, OutputThatCannotBeWrittenFailsTheCommand) {
+    addThreeWines(path("Zozazes/Home.clr"));
+    const std::string command = ShellQuoted(VINTARO_TOOL_PATH) + " --home " + ShellQuoted(home) + " list " +
+                                ShellQuoted(path("Zozazes/Home.clr")) + " >/dev/full 2>" + ShellQuoted(path("err.txt"));
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(ReadFileText(path("err.txt")).find("cannot write the output"), std::string::npos);
+}
+
 TEST_F(ToolTest, LeavesTheSettingsFileAndDebugLogAlone) {
     // The first run of a command that writes makes the copy of the default settings in Ref (one
     // that only reads writes nothing); the program's own file is a copy of it that names a last
