@@ -59,9 +59,12 @@ inline void setF32(uint8_t* p, size_t off, float v) {
 
 // string[n]: one length byte, then n bytes of text. Only the first `length` bytes count; a length
 // byte larger than n (a damaged file) is read as n, so a reader never runs past the field.
-inline std::string str(const uint8_t* p, size_t off, size_t capacity) {
+inline std::string_view strView(const uint8_t* p, size_t off, size_t capacity) {
     size_t len = std::min<size_t>(p[off], capacity);
-    return std::string(reinterpret_cast<const char*>(p + off + 1), len);
+    return std::string_view(reinterpret_cast<const char*>(p + off + 1), len);
+}
+inline std::string str(const uint8_t* p, size_t off, size_t capacity) {
+    return std::string(strView(p, off, capacity));
 }
 
 // Writes text into a string[n] field, cut to n characters; the unused tail is zeroed so that

@@ -148,13 +148,17 @@ bool isBlankOrControl(char c) {
 
 } // namespace
 
-std::string Trim(std::string_view text) {
+std::string_view TrimView(std::string_view text) {
     size_t b = 0, e = text.size();
     while (b < e && isBlankOrControl(text[b]))
         ++b;
     while (e > b && isBlankOrControl(text[e - 1]))
         --e;
-    return std::string(text.substr(b, e - b));
+    return text.substr(b, e - b);
+}
+
+std::string Trim(std::string_view text) {
+    return std::string(TrimView(text));
 }
 
 int TextToInt(std::string_view text) {

@@ -99,3 +99,5 @@ inline std::string LineEnd() {
 std::string ScrambleText(std::string_view text);
 // Removes leading and trailing blanks and control characters.
 std::string Trim(std::string_view text);
+// The same, as a part of the text given.
+std::string_view TrimView(std::string_view text);

@@ -11,6 +11,7 @@
 #include "base/Bytes.h"
 #include "records/RefRecords.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -30,7 +31,11 @@ struct ZozazeRecord : RefWineFields<ZozazeRecord, ZozazeRefWineOffset>,
     uint16_t recordNumber() const { return bytes::u16(bytes.data(), 0); }
     void setRecordNumber(uint16_t n) { bytes::setU16(bytes.data(), 0, n); }
 
-    // Section 2.
+    // Section 2. The four names seen in place, 0 winery to 3 region, for lists and sorts that
+    // would otherwise copy every name.
+    std::string_view nameView(size_t which) const {
+        return bytes::strView(bytes.data(), 2 + (RefNameCapacity + 1) * std::min<size_t>(which, 3), RefNameCapacity);
+    }
     std::string winery() const { return bytes::str(bytes.data(), 2, RefNameCapacity); }
     void setWinery(std::string_view s) { bytes::setStr(bytes.data(), 2, RefNameCapacity, s); }
     std::string label() const { return bytes::str(bytes.data(), 50, RefNameCapacity); }

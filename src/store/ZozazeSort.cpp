@@ -13,8 +13,6 @@ namespace {
 
 // Byte offsets of the numeric sort keys inside a record, by column; -1 for the other columns.
 constexpr int kByteKey[12] = {226, 227, 228, -1, -1, -1, -1, -1, 229, 230, 231, -1};
-// Offsets of the name fields for columns 4..7.
-constexpr size_t kNameKey[4] = {2, 50, 98, 146};
 
 template <class Key> void sortBy(std::vector<int>& order, const std::vector<Key>& keys) {
     std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a] < keys[b]; });
@@ -50,15 +48,26 @@ bool SortZozaze(ZozazeStore& store, const ReferenceDatabase& ref, int column) {
         // Upper-cased names; std::string compares characters as unsigned codes.
         std::vector<std::string> keys(keyCount);
         for (int s = 1; s <= count; ++s)
-            keys[s] = UpperCase(bytes::str(store.slot(s).bytes.data(), kNameKey[column - 4], RefNameCapacity));
+            keys[s] = UpperCase(store.slot(s).nameView(static_cast<size_t>(column - 4)));
         sortBy(order, keys);
     }
 
-    std::vector<ZozazeRecord> sorted;
-    sorted.reserve(static_cast<size_t>(count));
-    for (int s : order)
-        sorted.push_back(store.slot(s));
-    for (int i = 0; i < count; ++i)
-        store.slot(i + 1) = sorted[static_cast<size_t>(i)];
+    // Records move in place, one cycle of the order at a time: a record is read before its slot is
+    // written, and one record is held aside per cycle instead of a copy of the whole cellar.
+    std::vector<bool> placed(keyCount, false);
+    for (int start = 1; start <= count; ++start) {
+        if (placed[static_cast<size_t>(start)]) continue;
+        const ZozazeRecord held = store.slot(start);
+        for (int to = start;;) {
+            placed[static_cast<size_t>(to)] = true;
+            const int from = order[static_cast<size_t>(to - 1)];
+            if (from == start) {
+                store.slot(to) = held;
+                break;
+            }
+            store.slot(to) = store.slot(from);
+            to = from;
+        }
+    }
     return true;
 }

@@ -23,13 +23,12 @@ std::string inUseText(const std::string& path) {
     return path + " is in use by another copy of " + AppTitle;
 }
 
-// Alphabetical without regard to letter case; names that differ only in case keep a fixed order.
-bool nameBefore(const std::string& a, const std::string& b) {
-    const std::string ua = UpperCase(a), ub = UpperCase(b);
-    const auto byte = [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); };
-    if (ua != ub) return std::lexicographical_compare(ua.begin(), ua.end(), ub.begin(), ub.end(), byte);
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), byte);
-}
+// A name as the name lists sort it: the name seen in its record, and where its upper-cased form,
+// the sort key, lies in one buffer of keys. Each key is worked out once, and sorting copies nothing.
+struct ListedName {
+    std::string_view name;
+    size_t keyStart;
+};
 
 } // namespace
 
@@ -317,18 +316,34 @@ void ZozazeStore::ResetZozazeView() {
 }
 
 ZozazeNameListSet ZozazeStore::ZozazeNameLists() const {
+    // Every name with its key, sorted, then each name once: n log n for a cellar of any size.
     ZozazeNameListSet lists;
-    for (int s = 1; s <= count(); ++s) {
-        const ZozazeRecord& r = slot(s);
-        const std::string names[4] = {Trim(r.winery()), Trim(r.label()), Trim(r.variety()), Trim(r.region())};
-        for (size_t i = 0; i < 4; ++i) {
-            std::vector<std::string>& list = lists[i];
-            if (!names[i].empty() && std::find(list.begin(), list.end(), names[i]) == list.end())
-                list.push_back(names[i]);
+    std::vector<ListedName> names;
+    std::string keys;
+    names.reserve(static_cast<size_t>(count()));
+    keys.reserve(static_cast<size_t>(count()) * RefNameCapacity);
+    for (size_t i = 0; i < 4; ++i) {
+        names.clear();
+        keys.clear();
+        for (int s = 1; s <= count(); ++s) {
+            const std::string_view name = TrimView(slot(s).nameView(i));
+            if (name.empty()) continue;
+            names.push_back({name, keys.size()});
+            keys.resize(keys.size() + name.size());
+            std::transform(name.begin(), name.end(), keys.end() - static_cast<std::ptrdiff_t>(name.size()), UpCaseChar);
         }
+        const auto key = [&keys](const ListedName& n) {
+            return std::string_view(keys).substr(n.keyStart, n.name.size());
+        };
+        // Alphabetical without regard to letter case; names that differ only in case keep a fixed
+        // order. Both compare as unsigned character codes.
+        std::sort(names.begin(), names.end(), [&key](const ListedName& a, const ListedName& b) {
+            const int byKey = key(a).compare(key(b));
+            return byKey != 0 ? byKey < 0 : a.name < b.name;
+        });
+        for (const ListedName& n : names)
+            if (lists[i].empty() || lists[i].back() != n.name) lists[i].emplace_back(n.name);
     }
-    for (auto& list : lists)
-        std::sort(list.begin(), list.end(), nameBefore);
     return lists;
 }
 
