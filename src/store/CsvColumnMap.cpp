@@ -126,13 +126,18 @@ bool notVintage(const std::string& text) {
 } // namespace
 
 std::string CsvNameKey(std::string_view name) {
+    // Trimmed, upper-cased and without blanks, dashes, underscores and dots, in one pass.
     std::string key;
-    for (const char c : UpperCase(Trim(name)))
-        if (c != ' ' && c != '-' && c != '_' && c != '.') key += c;
+    for (const char c : TrimView(name)) {
+        const char u = UpCaseChar(c);
+        if (u != ' ' && u != '-' && u != '_' && u != '.') key += u;
+    }
     return key;
 }
 
-int CsvKnownTarget(std::string_view name) {
+namespace {
+
+int knownTargetOfKey(const std::string& key) {
     // The keys of the program's own names, made once, in target order (the folded fields'
     // targets follow the 25 columns); the first name with a key wins.
     static const std::vector<std::string> ownKeys = [] {
@@ -143,12 +148,17 @@ int CsvKnownTarget(std::string_view name) {
             keys.push_back(CsvNameKey(kExtraNames[t - CsvTargetBin]));
         return keys;
     }();
-    const std::string key = CsvNameKey(name);
     if (key.empty()) return -1;
     for (size_t i = 0; i < ownKeys.size(); ++i)
         if (key == ownKeys[i]) return static_cast<int>(i); // the folded fields follow the columns
     const auto it = otherNames().find(key);
     return it == otherNames().end() ? -1 : it->second;
+}
+
+} // namespace
+
+int CsvKnownTarget(std::string_view name) {
+    return knownTargetOfKey(CsvNameKey(name));
 }
 
 int CsvTargetByName(std::string_view name) {
@@ -203,8 +213,9 @@ bool CsvColumnMap::readMapping(std::string_view text, std::string& error) {
 std::vector<int> CsvColumnMap::targetsOf(const std::vector<std::string>& header) const {
     std::vector<int> targets(header.size(), -1);
     for (size_t i = 0; i < header.size(); ++i) {
-        const auto it = m_mapping.find(CsvNameKey(header[i]));
-        targets[i] = it != m_mapping.end() ? it->second : CsvKnownTarget(header[i]);
+        const std::string key = CsvNameKey(header[i]);
+        const auto it = m_mapping.find(key);
+        targets[i] = it != m_mapping.end() ? it->second : knownTargetOfKey(key);
     }
     return targets;
 }

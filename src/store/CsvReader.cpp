@@ -1,6 +1,16 @@
 #include "CsvReader.h"
 
-CsvReader::CsvReader(std::string_view text, char separator) : m_text(text), m_separator(separator) {}
+CsvReader::CsvReader(std::string_view text, char separator) : m_text(text), m_separator(separator) {
+    for (const char c : {separator, '\r', '\n'})
+        m_fieldEnds[static_cast<unsigned char>(c)] = true;
+    for (const char c : {'"', '\r', '\n'})
+        m_quotedEnds[static_cast<unsigned char>(c)] = true;
+}
+
+void CsvReader::toFieldEnd() {
+    while (m_pos < m_text.size() && !m_fieldEnds[static_cast<unsigned char>(m_text[m_pos])])
+        ++m_pos;
+}
 
 char CsvReader::DetectSeparator(std::string_view text) {
     size_t commas = 0, semicolons = 0;
@@ -37,7 +47,7 @@ void CsvReader::quotedField(std::string& field) {
     while (i < m_text.size()) {
         // The plain run up to the next quote or line break goes over in one piece.
         size_t run = i;
-        while (run < m_text.size() && m_text[run] != '"' && m_text[run] != '\r' && m_text[run] != '\n')
+        while (run < m_text.size() && !m_quotedEnds[static_cast<unsigned char>(m_text[run])])
             ++run;
         field.append(m_text.data() + i, run - i);
         i = run;
@@ -123,12 +133,10 @@ bool CsvReader::next(std::vector<std::string>& fields, int& line, size_t maxFiel
             quotedField(field);
             // Anything between the closing quote and the separator is skipped: it would otherwise
             // read as a field of its own and shift every later column.
-            while (!atLineEnd() && m_text[m_pos] != m_separator)
-                ++m_pos;
+            toFieldEnd();
         } else {
             const size_t start = m_pos;
-            while (!atLineEnd() && m_text[m_pos] != m_separator)
-                ++m_pos;
+            toFieldEnd();
             field.assign(m_text.substr(start, m_pos - start));
         }
         trimInPlace(field);

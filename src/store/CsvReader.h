@@ -9,6 +9,7 @@
 // up to the separator), and an opening quote that is never closed (the field then runs to the end
 // of its line instead of swallowing the rest of the file).
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -35,8 +36,15 @@ private:
     // after the field's text.
     void quotedField(std::string& field);
 
+    // Moves m_pos to the next separator or line break, or to the end of the text.
+    void toFieldEnd();
+
     std::string_view m_text;
     char m_separator;
+    // The characters that end a plain field (the separator, CR and LF) and a plain run inside
+    // quotes (the quote, CR and LF), looked up by character code.
+    std::array<bool, 256> m_fieldEnds{};
+    std::array<bool, 256> m_quotedEnds{};
     size_t m_pos = 0;
     int m_line = 1;
 };
