@@ -1,6 +1,7 @@
 #include "FuzzSupport.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -35,11 +36,26 @@ FuzzProgram::FuzzProgram() {
     if (::mkdtemp(folder)) {
         program.env.paths.TextDir = std::string(folder) + "/";
         static std::string made = folder;
-        std::atexit([] { ::rmdir(made.c_str()); });
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(made, ignored);
+        });
     }
     static const WriteFaults noNotes{.failCreate = true};
     program.store->notesWriteFaults = &noNotes;
     program.store->writeFaults = &noNotes;
+}
+
+bool FuzzProgram::openEmptyCellar() {
+    static const bool opened = [this] {
+        ZozazeStore& store = *program.store;
+        const WriteFaults* faults = store.writeFaults;
+        store.writeFaults = nullptr;
+        store.CreateEmptyZozaze(program.env.paths.TextDir + "Fuzz.clr");
+        store.writeFaults = faults;
+        return store.isOpen();
+    }();
+    return opened;
 }
 
 FuzzProgram& TheProgram() {

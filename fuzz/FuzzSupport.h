@@ -41,6 +41,9 @@ struct FuzzProgram {
     QuietErrors dialog;
     Program program{clock};
     FuzzProgram();
+    // Creates and opens an empty cellar in the program's folder in memory, the first time only:
+    // the commands that add wines work on an open cellar. True when it is open.
+    bool openEmptyCellar();
 };
 FuzzProgram& TheProgram();
 

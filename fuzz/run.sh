@@ -44,6 +44,13 @@ max_len=65536
 # Each record of a reference file is a list row with its estimates; 8 KB still holds more records
 # than the smallest table (the regions', 4,800 bytes) and every kind of record.
 case "$target" in reference_*) max_len=8192 ;; esac
+# Every row of an import goes through the field rules and is added; 4 KB holds hundreds of rows, and
+# every quoting form, line end and column mapping. (Only a full cellar, 1,000 rows, needs more; the
+# test suite covers it.)
+[ "$target" = csv_import ] && max_len=4096
+# The lists and the sort walk every record; 16 KB holds thirty and more, past the sort's switch
+# from insertion to merging and every kind of record. The reader itself has the cellar_image target.
+[ "$target" = cellar_lists ] && max_len=16384
 status=0
 nice -n 19 "build/fuzz/fuzz/fuzz_$target" -max_total_time=$((minutes * 60)) -print_final_stats=1 -rss_limit_mb=2048 \
     -timeout=10 -max_len=$max_len -artifact_prefix="$crashes/" "$work" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?

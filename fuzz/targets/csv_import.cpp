@@ -7,6 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static MemoryFile csv("import.csv");
+    FUZZ_CHECK(TheProgram().openEmptyCellar());
     Program& p = TheProgram().program;
     ZozazeStore& store = *p.store;
     store.header.InitZozazeHeader();
