@@ -1,8 +1,8 @@
 #include "FuzzSupport.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -31,15 +31,20 @@ FuzzProgram::FuzzProgram() {
     program.env.DefaultSettings();
     program.env.settings.setCurrentCellar("");
     // Notes files are never written: a file per input would be disk work, not parsing.
-    // Notes folders and their flushes go to a folder in memory (tmpfs), where a flush costs nothing.
-    char folder[] = "/dev/shm/vintaro-fuzz-XXXXXX";
-    if (::mkdtemp(folder)) {
-        program.env.paths.TextDir = std::string(folder) + "/";
+    // Notes folders and their flushes go to a folder in memory (tmpfs), where a flush costs nothing;
+    // a machine without one gets a folder in its temporary directory.
+    std::error_code ignored;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ignored);
+    for (const std::string& under : {std::string("/dev/shm"), temp.string()}) {
+        std::string folder = under + "/vintaro-fuzz-XXXXXX";
+        if (!::mkdtemp(folder.data())) continue;
+        program.env.paths.TextDir = folder + "/";
         static std::string made = folder;
         std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(made, ignored);
+            std::error_code ignoredAtExit;
+            std::filesystem::remove_all(made, ignoredAtExit);
         });
+        break;
     }
     static const WriteFaults noNotes{.failCreate = true};
     program.store->notesWriteFaults = &noNotes;
