@@ -187,6 +187,11 @@ void zozazeList(benchmark::State& state, World& w) {
     state.counters["rows"] = w.lists->rowsFilled();
 }
 
+void nameLists(benchmark::State& state, World& w) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(w.store->ZozazeNameLists());
+}
+
 void sortBy(benchmark::State& state, World& w, int column) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -271,6 +276,7 @@ int main(int argc, char** argv) {
     RegisterBenchmark("RefreshReferenceList/nothing_typed", referenceList, std::ref(w), "")->Unit(ms);
     RegisterBenchmark("EstimateFromReference/variety_region", estimate, std::ref(w))->Unit(ms);
     RegisterBenchmark("RefreshZozazeList/1000_records", zozazeList, std::ref(w))->Unit(ms);
+    RegisterBenchmark("ZozazeNameLists/1000_records", nameLists, std::ref(w))->Unit(ms);
     RegisterBenchmark("SortZozaze/winery", sortBy, std::ref(w), 4)->Unit(ms);
     RegisterBenchmark("SortZozaze/value", sortBy, std::ref(w), 3)->Unit(ms);
     RegisterBenchmark("OpenZozaze/1000_records", openCellar, std::ref(w))->Unit(ms);

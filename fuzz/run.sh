@@ -36,7 +36,10 @@ crashes=fuzz/crashes/$target
 mkdir -p "$work" "$crashes"
 log=build/fuzz/$target-$(date -u +%Y%m%dT%H%M%S).log
 export QT_QPA_PLATFORM=offscreen TZ=UTC LANG=C.UTF-8
-export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
+# ASan keeps 256 MB of freed memory aside by default, so that a use after free is caught long after.
+# One input frees far less than 16 MB: its own frees stay aside, and a larger quarantine would only
+# keep earlier inputs' memory, making every new block come from fresh pages (up to 40% of the time).
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:quarantine_size_mb=16"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Help files grow their topics without end; a topic or two is enough to reach every rule.
 max_len=65536
@@ -48,8 +51,8 @@ case "$target" in reference_*) max_len=8192 ;; esac
 # every quoting form, line end and column mapping. (Only a full cellar, 1,000 rows, needs more; the
 # test suite covers it.)
 [ "$target" = csv_import ] && max_len=4096
-# The lists and the sort walk every record; 16 KB holds thirty and more, past the sort's switch
-# from insertion to merging and every kind of record. The reader itself has the cellar_image target.
+# The lists and the sort walk every record; 16 KB holds thirty in the current format (more in older
+# ones), past the sort's switch from insertion to merging. Reading has the cellar_image target.
 [ "$target" = cellar_lists ] && max_len=16384
 status=0
 nice -n 19 "build/fuzz/fuzz/fuzz_$target" -max_total_time=$((minutes * 60)) -print_final_stats=1 -rss_limit_mb=2048 \

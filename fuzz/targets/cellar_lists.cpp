@@ -1,6 +1,11 @@
 // A cellar as the program opens it, then what every page does with it: the cellar list with the
 // match-all selection and with one made of the record's own names, the name lists, a sort by the
 // column the first byte names, and the history text of each record.
+//
+// An image in an older format can give a thousand records from a few kilobytes (its records may be
+// a byte long). Every list works record by record, so the first hundred records are kept and the
+// rest dropped: enough for every path, and the list limit is set lower so that its path is reached
+// too. Reading a full cellar is the cellar_image target's work.
 
 #include "../FuzzSupport.h"
 #include "store/ZozazeImage.h"
@@ -16,6 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ZozazeImageError e =
         ReadZozazeImage(std::span<const uint8_t>(data + 1, size - 1), store.header, *store.records);
     if (e != ZozazeImageError::None && e != ZozazeImageError::Truncated) return 0;
+    constexpr int kKept = 100;
+    p.env.settings.setListLimit(kKept / 2);
+    for (int s = kKept + 1; s <= store.count(); ++s)
+        store.slot(s).clear();
+    if (store.count() > kKept) store.header.setRecordCount(kKept);
     p.lists->RefreshZozazeList(ZozazeLists::MatchAllFilter());
     if (store.count() > 0) {
         WineEntry filter = ZozazeLists::MatchAllFilter();
