@@ -276,12 +276,12 @@ std::string CsvColumnMap::resolve(const std::vector<int>& targets, const std::ve
     const std::string& to = extra[CsvTargetDrinkTo];
     for (const int t : {int{CsvTargetDrinkFrom}, int{CsvTargetDrinkTo}}) {
         const std::string& year = extra[static_cast<size_t>(t)];
-        if (!Trim(year).empty() && isYearProblem(year))
+        if (!TrimView(year).empty() && isYearProblem(year))
             return CsvTargetName(t) + " \"" + year + "\" is not a year from 1901 to 2126";
     }
-    if (Trim(byColumn[Best]).empty() && (!Trim(from).empty() || !Trim(to).empty())) {
-        const int a = Trim(from).empty() ? TextToInt(to) : TextToInt(from);
-        const int b = Trim(to).empty() ? a : TextToInt(to);
+    if (TrimView(byColumn[Best]).empty() && (!TrimView(from).empty() || !TrimView(to).empty())) {
+        const int a = TrimView(from).empty() ? TextToInt(to) : TextToInt(from);
+        const int b = TrimView(to).empty() ? a : TextToInt(to);
         byColumn[Best] = std::to_string((std::min(a, b) + std::max(a, b)) / 2);
         present[Best] = true;
     }

@@ -559,7 +559,7 @@ ZozazeCsv::ImportPlan ZozazeCsv::ReadImport(const std::string& path, const CsvCo
         WineEntry known;
         if (!ownColumns && !index) index = std::make_unique<ReferenceIndex>(m_lists.reference());
         if (!ownColumns &&
-            referenceWine(m_lists, m_store, *index, record, !Trim(byColumn[ColVintage]).empty(), known)) {
+            referenceWine(m_lists, m_store, *index, record, !TrimView(byColumn[ColVintage]).empty(), known)) {
             // The library's wine, with what the line says put over it.
             record.clear();
             CopyWineEntryToRecord(known, record);
