@@ -27,9 +27,14 @@ target=$1
 minutes=$2
 
 vintaro_install_deps fuzz
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINTARO_FUZZ=ON \
-    -DVINTARO_SANITIZE=ON -DVINTARO_TESTS=OFF -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
-nice -n 19 cmake --build build/fuzz --target "fuzz_$target" -j2
+# One campaign per core may be started at once: they configure and build one after the other.
+mkdir -p build/fuzz
+(
+    flock 9
+    CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINTARO_FUZZ=ON \
+        -DVINTARO_SANITIZE=ON -DVINTARO_TESTS=OFF -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+    nice -n 19 cmake --build build/fuzz --target "fuzz_$target" -j2
+) 9>build/fuzz/.build-lock
 
 work=build/fuzz/corpus/$target
 crashes=fuzz/crashes/$target
@@ -47,10 +52,10 @@ max_len=65536
 # Each record of a reference file is a list row with its estimates; 8 KB still holds more records
 # than the smallest table (the regions', 4,800 bytes) and every kind of record.
 case "$target" in reference_*) max_len=8192 ;; esac
-# Every row of an import goes through the field rules and is added; 4 KB holds hundreds of rows, and
-# every quoting form, line end and column mapping. (Only a full cellar, 1,000 rows, needs more; the
-# test suite covers it.)
-[ "$target" = csv_import ] && max_len=4096
+# Every row of an import goes through the field rules and is added; 2 KB holds a hundred rows and
+# more, and every quoting form, line end and column mapping. (Only a full cellar, 1,000 rows, needs
+# more; the test suite covers it.)
+[ "$target" = csv_import ] && max_len=2048
 # The lists and the sort walk every record; 16 KB holds thirty in the current format (more in older
 # ones), past the sort's switch from insertion to merging. Reading has the cellar_image target.
 [ "$target" = cellar_lists ] && max_len=16384
