@@ -41,8 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)StockHistoryText(store.slot(s));
         (void)store.slot(s).displayLine();
     }
-    // Finding a record again walks the whole cellar; the first, middle and last are enough.
-    for (const int s : {1, (store.count() + 1) / 2, store.count()})
-        if (s >= 1) FUZZ_CHECK(store.FindRecord(store.slot(s).recordNumber(), store.slot(s).notesNumber()) >= 0);
+    // A record is found again in its own slot, or not at all when another has the same numbers.
+    // Finding walks the whole cellar; the first, middle and last records are enough.
+    for (const int s : {1, (store.count() + 1) / 2, store.count()}) {
+        if (s < 1) continue;
+        const int found = store.FindRecord(store.slot(s).recordNumber(), store.slot(s).notesNumber());
+        FUZZ_CHECK(found == s || found == 0);
+    }
     return 0;
 }
