@@ -1,5 +1,7 @@
 #include "CsvReader.h"
 
+#include "base/Usefull.h"
+
 CsvReader::CsvReader(std::string_view text, char separator) : m_text(text), m_separator(separator) {
     for (const char c : {separator, '\r', '\n'})
         m_fieldEnds[static_cast<unsigned char>(c)] = true;
@@ -81,13 +83,10 @@ namespace {
 
 // Blanks and control characters off both ends, in place.
 void trimInPlace(std::string& text) {
-    size_t b = 0, e = text.size();
-    while (b < e && static_cast<unsigned char>(text[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ')
-        --e;
-    if (e < text.size()) text.resize(e);
-    if (b > 0) text.erase(0, b);
+    const std::string_view kept = TrimView(text);
+    const size_t start = static_cast<size_t>(kept.data() - text.data());
+    text.resize(start + kept.size());
+    text.erase(0, start);
 }
 
 } // namespace

@@ -226,21 +226,12 @@ namespace {
 
 // A number as the import reads it: empty and "n/a" are 0; otherwise the whole text must be one.
 bool readNumber(std::string_view field, bool money, double& value) {
-    size_t b = 0, e = field.size();
-    while (b < e && static_cast<unsigned char>(field[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(field[e - 1]) <= ' ')
-        --e;
-    std::string_view t = field.substr(b, e - b);
+    std::string_view t = TrimView(field);
     value = 0;
     if (t.empty() || t == "n/a") return true;
     if (money && t[0] == '$') t.remove_prefix(1);
     if (!t.empty() && t.back() == '*') t.remove_suffix(1);
     return !t.empty() && ScanDecimal(t, value) == t.size() && std::isfinite(value);
-}
-
-bool blank(std::string_view field) {
-    return std::all_of(field.begin(), field.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
 } // namespace
@@ -267,7 +258,7 @@ std::string CsvFieldProblem(int column, const std::string& field) {
     case ColVintage:
     case ColBest:
     case ColRefYear:
-        if (blank(field)) return {};
+        if (TrimView(field).empty()) return {};
         if (!readNumber(field, false, v) || v != std::trunc(v) || v < 1901 || v > 2126)
             return name() + " \"" + field + "\" is not a year from 1901 to 2126";
         return {};
@@ -589,8 +580,9 @@ ZozazeCsv::ImportResult ZozazeCsv::ApplyImport(const ImportPlan& plan) {
     result.refusedLines = plan.refusedLines;
     if (plan.missing) return result;
     if (!m_store.isOpen() || m_store.path() != plan.cellarPath) {
-        m_errors.ReportError(ErrNone, "The cellar " + plan.cellarPath + " is no longer open: nothing in " +
-                                          FileNameOf(plan.path) + " was added");
+        const std::string which =
+            plan.cellarPath.empty() ? "No cellar was open" : "The cellar " + plan.cellarPath + " is no longer open";
+        m_errors.ReportError(ErrNone, which + ": nothing in " + FileNameOf(plan.path) + " was added");
         result.failed = true;
         return result;
     }

@@ -124,8 +124,9 @@ public:
     ImportPlan ReadImport(const std::string& path, const CsvColumnMap* mapping = nullptr);
     // Adds the wines of a plan through AddWine, in order; a full cellar refuses the rest (322
     // "Zozaze is FULL", said once). Nothing is added, and that is reported, when the cellar open
-    // now is not the one the plan was read for (another was opened while the user was asked). A failed plan is reported
-    // (311) after its readable lines were added. Ends by rebuilding the cellar list and name lists.
+    // now is not the one the plan was read for (another was opened while the user was asked). A
+    // failed plan is reported (311) after its readable lines were added. Ends by rebuilding the
+    // cellar list and name lists.
     ImportResult ApplyImport(const ImportPlan& plan);
     // Reports the failure of a plan that could not be read whole (311 "Cannot read " + path).
     void reportFailure(const ImportPlan& plan);

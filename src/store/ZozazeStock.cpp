@@ -72,6 +72,10 @@ std::string ZozazeStore::today() const {
     return ShortDateText(m_clock.now());
 }
 
+int ZozazeStore::thisYear() const {
+    return m_addBatch && m_batchYear != 0 ? m_batchYear : YearOfToday(m_clock);
+}
+
 void ZozazeStore::PushHistory(HistoryKind kind, uint16_t bottles, const std::string& date, float amount) {
     for (int i = StockHistoryLength - 1; i > 0; --i)
         CurrentRecord.setHistoryEntry(i, CurrentRecord.historyEntry(i - 1));
@@ -233,7 +237,7 @@ int ZozazeStore::AddWine(const WineEntry& wine, uint16_t quantity, uint16_t bott
     r.setBottlesPerCase(bottlesPerCase);
     r.setPrice(price);
     if (price == 0.0f) r.setPrice(estimate(m_ref, r));
-    r.setReferenceYear(YearToByte(m_addBatch && m_batchYear != 0 ? m_batchYear : YearOfToday(m_clock)));
+    r.setReferenceYear(YearToByte(thisYear()));
     r.setLocation(location);
     r.setBottleSize(bottleSize);
     r.setPurchased(purchased);
@@ -294,7 +298,7 @@ int ZozazeStore::UncorkBottle(const WineIdentity& wine) {
     // The bottle leaves at the value guide the page shows, which becomes this year's value.
     const float value = estimate(m_ref, r);
     r.setValue(value);
-    r.setReferenceYear(YearToByte(m_addBatch && m_batchYear != 0 ? m_batchYear : YearOfToday(m_clock)));
+    r.setReferenceYear(YearToByte(thisYear()));
     if (r.price() == 0.0f) r.setPrice(value);
     if (r.bottlesPerCase() == 0) r.setBottlesPerCase(12);
     r.setQuantity(static_cast<uint16_t>(r.quantity() - 1));
@@ -338,7 +342,7 @@ int ZozazeStore::SaveWineDetails(const WineIdentity& wine, const WineDetails& d)
     r.setBronze(d.bronze);
     if (d.typeFlags != 0) r.setTypeFlags(d.typeFlags);
     r.setValue(d.value);
-    r.setReferenceYear(YearToByte(m_addBatch && m_batchYear != 0 ? m_batchYear : YearOfToday(m_clock)));
+    r.setReferenceYear(YearToByte(thisYear()));
     r.setPrice(d.price);
     if (d.price == 0.0f) r.setPrice(estimate(m_ref, r));
     const bool uncorked = before.quantity() == static_cast<uint32_t>(d.quantity) + 1;
@@ -390,7 +394,7 @@ bool ZozazeStore::UpdateWine(int slotNumber, const std::string& notes, uint16_t 
 
     r.setQuantity(newQuantity);
     r.setBottlesPerCase(bottlesPerCase);
-    r.setReferenceYear(YearToByte(m_addBatch && m_batchYear != 0 ? m_batchYear : YearOfToday(m_clock)));
+    r.setReferenceYear(YearToByte(thisYear()));
     r.setLocation(location);
     r.setBottleSize(bottleSize);
     r.setPurchased(purchased);

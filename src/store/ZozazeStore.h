@@ -282,7 +282,9 @@ private:
     // A notes file that could not be written or flushed: counted for the batch's one report, or
     // reported now outside a batch. Returns false.
     bool notesWriteFailed(IoStatus& io, const std::string& notesPath);
+    // Today's date and year; during an add batch, those of the day it began.
     std::string today() const;
+    int thisYear() const;
     // Takes the advisory lock for cellarPath; reports and returns false when another copy has it.
     bool lockCellar(CellarLock& lock, const std::string& cellarPath);
     // Writes the whole cellar to `target` through SaveFile, reporting failures with openCode/openText

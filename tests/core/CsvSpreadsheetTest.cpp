@@ -366,6 +366,24 @@ TEST_F(CsvSpreadsheetTest, APlanReadForOneCellarAddsNothingToAnother) {
                   {0, "X????: The cellar " + cellar + " is no longer open: nothing in in.csv was added"}}));
 }
 
+// A file read while no cellar was open adds nothing to the one opened after, and says so.
+TEST_F(CsvSpreadsheetTest, APlanReadWithNoCellarOpenAddsNothing) {
+    WriteFileBytes(path("in.csv"), "Winery,Qty\r\nA,1\r\n");
+    ASSERT_TRUE(w.store.CloseZozaze());
+    w.env.settings.setCurrentCellar(""); // no cellar open
+    const ZozazeCsv::ImportPlan plan = csv.ReadImport(path("in.csv"));
+    ASSERT_EQ(plan.rows.size(), 1u);
+    w.createCellar("Later.clr");
+    w.takeErrors();
+
+    const ZozazeCsv::ImportResult result = csv.ApplyImport(plan);
+    EXPECT_EQ(result.added, 0);
+    EXPECT_TRUE(result.failed);
+    EXPECT_EQ(w.store.count(), 0);
+    EXPECT_EQ(w.takeErrors(), (std::vector<std::pair<int, std::string>>{
+                                  {0, "X????: No cellar was open: nothing in in.csv was added"}}));
+}
+
 // A later change replaces the import's undo, as any change replaces the one before.
 TEST_F(CsvSpreadsheetTest, ALaterChangeReplacesTheImportsUndo) {
     UndoStore undo(w.store);
