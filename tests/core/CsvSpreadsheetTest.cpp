@@ -348,40 +348,36 @@ TEST_F(CsvSpreadsheetTest, UndoPutsBackANotesFileThatAppearedDuringTheImport) {
     EXPECT_FALSE(FileExists(w.store.NotesFilePath(1)));
 }
 
-// A file read for an import while one cellar was open adds nothing to another opened since (the
-// user was asked in between): the wines were shown for the first cellar.
-TEST_F(CsvSpreadsheetTest, APlanReadForOneCellarAddsNothingToAnother) {
+// A file read for an import adds nothing to a cellar opened since (the user was asked in between):
+// its wines were shown for the cellar open when it was read, or for none.
+TEST_F(CsvSpreadsheetTest, APlanAddsNothingToACellarOpenedAfterItWasRead) {
     WriteFileBytes(path("in.csv"), "Winery,Qty\r\nA,1\r\nB,2\r\n");
-    const ZozazeCsv::ImportPlan plan = csv.ReadImport(path("in.csv"));
-    ASSERT_EQ(plan.rows.size(), 2u);
-    w.createCellar("Other.clr");
-    w.takeErrors();
+    const struct {
+        const char* readWith;
+        const char* openedAfter;
+        std::string report;
+    } cases[] = {
+        {"the first cellar", "Other.clr", "The cellar " + cellar + " is no longer open"},
+        {"no cellar", "Later.clr", "No cellar was open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.readWith);
+        if (std::string(c.readWith) == "no cellar") {
+            ASSERT_TRUE(w.store.CloseZozaze());
+            w.env.settings.setCurrentCellar("");
+        }
+        const ZozazeCsv::ImportPlan plan = csv.ReadImport(path("in.csv"));
+        ASSERT_EQ(plan.rows.size(), 2u);
+        w.createCellar(c.openedAfter);
+        w.takeErrors();
 
-    const ZozazeCsv::ImportResult result = csv.ApplyImport(plan);
-    EXPECT_EQ(result.added, 0);
-    EXPECT_TRUE(result.failed);
-    EXPECT_EQ(w.store.count(), 0);
-    EXPECT_EQ(w.takeErrors(),
-              (std::vector<std::pair<int, std::string>>{
-                  {0, "X????: The cellar " + cellar + " is no longer open: nothing in in.csv was added"}}));
-}
-
-// A file read while no cellar was open adds nothing to the one opened after, and says so.
-TEST_F(CsvSpreadsheetTest, APlanReadWithNoCellarOpenAddsNothing) {
-    WriteFileBytes(path("in.csv"), "Winery,Qty\r\nA,1\r\n");
-    ASSERT_TRUE(w.store.CloseZozaze());
-    w.env.settings.setCurrentCellar(""); // no cellar open
-    const ZozazeCsv::ImportPlan plan = csv.ReadImport(path("in.csv"));
-    ASSERT_EQ(plan.rows.size(), 1u);
-    w.createCellar("Later.clr");
-    w.takeErrors();
-
-    const ZozazeCsv::ImportResult result = csv.ApplyImport(plan);
-    EXPECT_EQ(result.added, 0);
-    EXPECT_TRUE(result.failed);
-    EXPECT_EQ(w.store.count(), 0);
-    EXPECT_EQ(w.takeErrors(), (std::vector<std::pair<int, std::string>>{
-                                  {0, "X????: No cellar was open: nothing in in.csv was added"}}));
+        const ZozazeCsv::ImportResult result = csv.ApplyImport(plan);
+        EXPECT_EQ(result.added, 0);
+        EXPECT_TRUE(result.failed);
+        EXPECT_EQ(w.store.count(), 0);
+        EXPECT_EQ(w.takeErrors(), (std::vector<std::pair<int, std::string>>{
+                                      {0, "X????: " + c.report + ": nothing in in.csv was added"}}));
+    }
 }
 
 // A later change replaces the import's undo, as any change replaces the one before.
